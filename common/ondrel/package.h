@@ -1,0 +1,92 @@
+#pragma once
+
+// The game package: a zip archive whose entry names use a backslash between folder and file.
+// Each operation opens the archive, does its work and closes it again, so the file on disk is
+// always complete; reads share one cached handle that writes invalidate.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "ondrel/keyvalue.h"
+#include "ondrel/picture_set.h"
+#include "ondrel/wave_set.h"
+
+namespace ondrel {
+
+// No entry is read past this many bytes (a zip bomb is refused, naming the entry).
+inline constexpr std::uint64_t kMaxEntryBytes = std::uint64_t{256} << 20;
+
+// Windows-style wildcard match, case-sensitive: '*' any run, '?' one character; "*.*" matches
+// every name, with or without a dot.
+bool MatchesPattern(std::string_view name, std::string_view pattern);
+
+// The process's private working folder: created 0700 under the system's temporary folder on first
+// use, removed with its contents when the process exits. Ends with a separator.
+const std::string& GetTempFolder();
+
+class Package {
+public:
+    explicit Package(std::filesystem::path path);
+    ~Package();
+    Package(const Package&) = delete;
+    Package& operator=(const Package&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+
+    // Writes an archive with no entries (replacing any file at the path).
+    static void CreateEmpty(const std::filesystem::path& path);
+
+    // Entry names in stored order. Throws IoError naming the package when it cannot be read.
+    std::vector<std::string> EntryNames() const;
+    bool HasEntry(const std::string& name) const;
+
+    // The entry's bytes; nullopt when the package holds no such entry (or no entries at all).
+    // Throws FormatError naming the entry when it is corrupt or inflates past kMaxEntryBytes.
+    std::optional<std::vector<uint8_t>> OpenEntry(const std::string& name) const;
+    // Like OpenEntry, but a missing entry is a FormatError naming it.
+    std::vector<uint8_t> ReadEntry(const std::string& name) const;
+
+    // Writes every entry matching one of the patterns into `target` under its bare file name,
+    // overwriting. Names that would reach outside the target are refused (FormatError).
+    // Returns the file names written.
+    std::vector<std::string> ExtractEntries(const std::vector<std::string>& patterns,
+                                            const std::filesystem::path& target) const;
+
+    // Adds the files `folder`/rel under rel (with '/' turned into '\'), or under the bare file
+    // name. In update mode an existing entry is replaced only when the file is newer.
+    void AddFiles(const std::filesystem::path& folder, const std::vector<std::string>& relnames,
+                  bool withfolders, bool update);
+
+    void DeleteEntries(const std::vector<std::string>& patterns);
+
+    // Distinct names following top + "\" in entry names, in stored order.
+    std::vector<std::string> ListFolders(const std::string& top) const;
+
+    void SaveBytes(std::span<const uint8_t> bytes, const std::string& name);
+    void SaveStrings(const Lines& lines, const std::string& name);  // CR LF line ends
+    void SavePictures(const PictureSet& set, const std::string& name);
+    void SaveWaves(const WaveSet& set, const std::string& name);
+
+    // Renames one entry, or with old and new ending in '\' every entry under that folder.
+    void RenameEntry(const std::string& oldname, const std::string& newname);
+
+    // Convenience readers; a missing entry yields an empty set or list.
+    PictureSet LoadPictures(const std::string& name) const;
+    WaveSet LoadWaves(const std::string& name) const;
+    Lines LoadStrings(const std::string& name) const;
+
+private:
+    struct Reader;
+    Reader& reader() const;
+    void invalidate() const;
+
+    std::filesystem::path path_;
+    mutable std::unique_ptr<Reader> reader_;
+};
+
+}  // namespace ondrel

@@ -1,0 +1,70 @@
+#pragma once
+
+// Record files: fixed-size records one after another, no header. Tables have fixed slot counts;
+// a slot is empty while its name is empty.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "ondrel/errors.h"
+#include "ondrel/record_codec.h"
+
+namespace ondrel {
+
+inline constexpr std::size_t kObjectSlots = 1000;
+inline constexpr std::size_t kRoomSlots = 200;
+inline constexpr std::size_t kCursorSlots = 30;
+inline constexpr std::size_t kMusicSlots = 30;
+
+template <class R>
+bool SlotIsEmpty(const R& r) {
+    return r.name.empty();
+}
+
+// Marks every slot empty, then reads the file's records into slots 0, 1, 2, ... The other fields
+// of emptied slots keep their values, as the stored format allows. `file` names the file in errors.
+template <class R>
+void ReadTable(std::span<const uint8_t> bytes, std::vector<R>& slots, const std::string& file) {
+    constexpr std::size_t size = kRecordSize<R>;
+    if (bytes.size() % size != 0)
+        throw FormatError(file + ": " + std::to_string(bytes.size()) +
+                          " bytes is not a whole number of " + std::to_string(size) +
+                          "-byte records");
+    std::size_t count = bytes.size() / size;
+    if (count > slots.size())
+        throw FormatError(file + ": holds " + std::to_string(count) + " records, the table has " +
+                          std::to_string(slots.size()) + " slots");
+    for (auto& slot : slots) slot.name.clear();
+    for (std::size_t i = 0; i < count; ++i)
+        slots[i] = DecodeRecord<R>(bytes.subspan(i * size, size));
+}
+
+// The non-empty slots in slot order.
+template <class R>
+std::vector<uint8_t> WriteTable(const std::vector<R>& slots) {
+    std::vector<uint8_t> out;
+    for (const auto& slot : slots) {
+        if (SlotIsEmpty(slot)) continue;
+        std::size_t at = out.size();
+        out.resize(at + kRecordSize<R>);
+        EncodeRecord(slot, std::span<uint8_t>(out).subspan(at));
+    }
+    return out;
+}
+
+// Files that hold exactly one record (prefs.dat, inv.dat).
+template <class R>
+R ReadSingleRecord(std::span<const uint8_t> bytes, const std::string& file) {
+    if (bytes.size() != kRecordSize<R>)
+        throw FormatError(file + ": " + std::to_string(bytes.size()) + " bytes, expected " +
+                          std::to_string(kRecordSize<R>));
+    return DecodeRecord<R>(bytes);
+}
+
+// Whole-file access; errors name the path.
+std::vector<uint8_t> ReadFileBytes(const std::string& path);
+void WriteFileBytes(const std::string& path, std::span<const uint8_t> bytes);
+
+}  // namespace ondrel

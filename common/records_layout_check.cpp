@@ -1,0 +1,17 @@
+// Compile-time proof that every field list covers its record exactly, at the stored offsets.
+#include "ondrel/record_codec.h"
+
+namespace ondrel::detail {
+static_assert(LayoutIsExact<tactionrec>());
+static_assert(LayoutIsExact<teventrec>());
+static_assert(LayoutIsExact<troomobjrec>());
+static_assert(LayoutIsExact<tzonerec>());
+static_assert(LayoutIsExact<tpathrec>());
+static_assert(LayoutIsExact<troomrec>());
+static_assert(LayoutIsExact<tcursorrec>());
+static_assert(LayoutIsExact<tmusicrec>());
+static_assert(LayoutIsExact<tshellrec>());
+static_assert(LayoutIsExact<tinvrec>());
+static_assert(LayoutIsExact<tprefsrec>());
+static_assert(LayoutIsExact<tobjrec>());
+}  // namespace ondrel::detail
