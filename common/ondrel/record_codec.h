@@ -16,7 +16,7 @@ namespace ondrel {
 namespace detail {
 
 class RecordWriter {
-public:
+  public:
     explicit RecordWriter(uint8_t* out) : out_(out) {}
 
     void str(std::size_t off, const std::string& s, std::size_t maxlen) {
@@ -39,7 +39,7 @@ public:
         base_ = saved;
     }
 
-private:
+  private:
     void put(std::size_t off, uint32_t v, int n) {
         for (int i = 0; i < n; ++i) out_[base_ + off + i] = static_cast<uint8_t>(v >> (8 * i));
     }
@@ -48,7 +48,7 @@ private:
 };
 
 class RecordReader {
-public:
+  public:
     explicit RecordReader(const uint8_t* in) : in_(in) {}
 
     // A length byte beyond the field's room is corrupt; the field's own bytes are all we read.
@@ -70,7 +70,7 @@ public:
         base_ = saved;
     }
 
-private:
+  private:
     uint32_t get(std::size_t off, int n) const {
         uint32_t v = 0;
         for (int i = 0; i < n; ++i) v |= static_cast<uint32_t>(in_[base_ + off + i]) << (8 * i);
@@ -82,8 +82,10 @@ private:
 
 // Walks a field list at compile time: every field must start where the previous one ended.
 class LayoutCheck {
-public:
-    constexpr void str(std::size_t off, const std::string&, std::size_t maxlen) { at(off, maxlen + 1); }
+  public:
+    constexpr void str(std::size_t off, const std::string&, std::size_t maxlen) {
+        at(off, maxlen + 1);
+    }
     constexpr void flag(std::size_t off, bool) { at(off, 1); }
     constexpr void byte(std::size_t off, uint8_t) { at(off, 1); }
     constexpr void i8(std::size_t off, int8_t) { at(off, 1); }
@@ -100,7 +102,7 @@ public:
     }
     constexpr bool ok(std::size_t size) const { return ok_ && pos_ == size; }
 
-private:
+  private:
     constexpr void at(std::size_t off, std::size_t width) {
         ok_ = ok_ && base_ + off == pos_;
         pos_ += width;

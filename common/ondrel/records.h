@@ -130,18 +130,30 @@ struct tprefsrec {
 // Record sizes in bytes, as stored.
 template <class R>
 inline constexpr std::size_t kRecordSize = 0;
-template <> inline constexpr std::size_t kRecordSize<tactionrec> = 452;
-template <> inline constexpr std::size_t kRecordSize<teventrec> = 9236;
-template <> inline constexpr std::size_t kRecordSize<tobjrec> = 94752;
-template <> inline constexpr std::size_t kRecordSize<troomobjrec> = 44;
-template <> inline constexpr std::size_t kRecordSize<tzonerec> = 181;
-template <> inline constexpr std::size_t kRecordSize<tpathrec> = 78;
-template <> inline constexpr std::size_t kRecordSize<troomrec> = 4116;
-template <> inline constexpr std::size_t kRecordSize<tcursorrec> = 44;
-template <> inline constexpr std::size_t kRecordSize<tmusicrec> = 287;
-template <> inline constexpr std::size_t kRecordSize<tshellrec> = 48;
-template <> inline constexpr std::size_t kRecordSize<tinvrec> = 1940;
-template <> inline constexpr std::size_t kRecordSize<tprefsrec> = 564;
+template <>
+inline constexpr std::size_t kRecordSize<tactionrec> = 452;
+template <>
+inline constexpr std::size_t kRecordSize<teventrec> = 9236;
+template <>
+inline constexpr std::size_t kRecordSize<tobjrec> = 94752;
+template <>
+inline constexpr std::size_t kRecordSize<troomobjrec> = 44;
+template <>
+inline constexpr std::size_t kRecordSize<tzonerec> = 181;
+template <>
+inline constexpr std::size_t kRecordSize<tpathrec> = 78;
+template <>
+inline constexpr std::size_t kRecordSize<troomrec> = 4116;
+template <>
+inline constexpr std::size_t kRecordSize<tcursorrec> = 44;
+template <>
+inline constexpr std::size_t kRecordSize<tmusicrec> = 287;
+template <>
+inline constexpr std::size_t kRecordSize<tshellrec> = 48;
+template <>
+inline constexpr std::size_t kRecordSize<tinvrec> = 1940;
+template <>
+inline constexpr std::size_t kRecordSize<tprefsrec> = 564;
 
 // Field lists. V is a visitor (record_codec.h); R is the record, const or not. `nested`
 // visits a contained record at its offset through VisitFields.
@@ -174,8 +186,7 @@ constexpr void EventFields(V& v, R& r) {
     v.i16(190, r.num3);
     v.i16(192, r.num4);
     v.i16(194, r.num5);
-    for (std::size_t i = 0; i < r.actions.size(); ++i)
-        v.nested(196 + i * 452, r.actions[i]);
+    for (std::size_t i = 0; i < r.actions.size(); ++i) v.nested(196 + i * 452, r.actions[i]);
 }
 
 template <class V, class R>
@@ -220,8 +231,7 @@ constexpr void ObjectFields(V& v, R& r) {
     v.i16(1068, r.minsize);
     v.i16(1070, r.maxsize);
     v.i16(1072, r.walkspeed);
-    for (std::size_t i = 0; i < r.events.size(); ++i)
-        v.nested(1074 + i * 9236, r.events[i]);
+    for (std::size_t i = 0; i < r.events.size(); ++i) v.nested(1074 + i * 9236, r.events[i]);
     v.i32(93434, r.x);
     v.i32(93438, r.y);
     v.i32(93442, r.hintx);
@@ -286,14 +296,11 @@ constexpr void RoomFields(V& v, R& r) {
     v.i32(192, r.maxy);
     v.i32(196, r.minsize);
     v.i32(200, r.maxsize);
-    for (std::size_t i = 0; i < r.objects.size(); ++i)
-        v.nested(204 + i * 44, r.objects[i]);
+    for (std::size_t i = 0; i < r.objects.size(); ++i) v.nested(204 + i * 44, r.objects[i]);
     v.flag(1524, r.gameroom);
     v.flag(1525, r.showcursor);
-    for (std::size_t i = 0; i < r.zones.size(); ++i)
-        v.nested(1526 + i * 181, r.zones[i]);
-    for (std::size_t i = 0; i < r.paths.size(); ++i)
-        v.nested(3336 + i * 78, r.paths[i]);
+    for (std::size_t i = 0; i < r.zones.size(); ++i) v.nested(1526 + i * 181, r.zones[i]);
+    for (std::size_t i = 0; i < r.paths.size(); ++i) v.nested(3336 + i * 78, r.paths[i]);
 }
 
 template <class V, class R>
@@ -337,10 +344,8 @@ constexpr void InventoryFields(V& v, R& r) {
     v.i32(44, r.lucky);
     v.i32(48, r.captionx);
     v.i32(52, r.captiony);
-    for (std::size_t i = 0; i < r.shells.size(); ++i)
-        v.nested(56 + i * 48, r.shells[i]);
-    for (std::size_t i = 0; i < r.objects.size(); ++i)
-        v.nested(1496 + i * 44, r.objects[i]);
+    for (std::size_t i = 0; i < r.shells.size(); ++i) v.nested(56 + i * 48, r.shells[i]);
+    for (std::size_t i = 0; i < r.objects.size(); ++i) v.nested(1496 + i * 44, r.objects[i]);
     v.flag(1936, r.showstats);
     v.flag(1937, r.showcaption);
     v.byte(1938, r.pad1938[0]);
@@ -380,19 +385,32 @@ constexpr void PrefsFields(V& v, R& r) {
 template <class V, class R>
 constexpr void VisitFields(V& v, R& r) {
     using T = std::remove_const_t<R>;
-    if constexpr (std::is_same_v<T, tactionrec>) ActionFields(v, r);
-    else if constexpr (std::is_same_v<T, teventrec>) EventFields(v, r);
-    else if constexpr (std::is_same_v<T, tobjrec>) ObjectFields(v, r);
-    else if constexpr (std::is_same_v<T, troomobjrec>) RoomObjectFields(v, r);
-    else if constexpr (std::is_same_v<T, tzonerec>) ZoneFields(v, r);
-    else if constexpr (std::is_same_v<T, tpathrec>) PathFields(v, r);
-    else if constexpr (std::is_same_v<T, troomrec>) RoomFields(v, r);
-    else if constexpr (std::is_same_v<T, tcursorrec>) CursorFields(v, r);
-    else if constexpr (std::is_same_v<T, tmusicrec>) MusicFields(v, r);
-    else if constexpr (std::is_same_v<T, tshellrec>) ShellFields(v, r);
-    else if constexpr (std::is_same_v<T, tinvrec>) InventoryFields(v, r);
-    else if constexpr (std::is_same_v<T, tprefsrec>) PrefsFields(v, r);
-    else static_assert(sizeof(T) == 0, "not a record");
+    if constexpr (std::is_same_v<T, tactionrec>)
+        ActionFields(v, r);
+    else if constexpr (std::is_same_v<T, teventrec>)
+        EventFields(v, r);
+    else if constexpr (std::is_same_v<T, tobjrec>)
+        ObjectFields(v, r);
+    else if constexpr (std::is_same_v<T, troomobjrec>)
+        RoomObjectFields(v, r);
+    else if constexpr (std::is_same_v<T, tzonerec>)
+        ZoneFields(v, r);
+    else if constexpr (std::is_same_v<T, tpathrec>)
+        PathFields(v, r);
+    else if constexpr (std::is_same_v<T, troomrec>)
+        RoomFields(v, r);
+    else if constexpr (std::is_same_v<T, tcursorrec>)
+        CursorFields(v, r);
+    else if constexpr (std::is_same_v<T, tmusicrec>)
+        MusicFields(v, r);
+    else if constexpr (std::is_same_v<T, tshellrec>)
+        ShellFields(v, r);
+    else if constexpr (std::is_same_v<T, tinvrec>)
+        InventoryFields(v, r);
+    else if constexpr (std::is_same_v<T, tprefsrec>)
+        PrefsFields(v, r);
+    else
+        static_assert(sizeof(T) == 0, "not a record");
 }
 
 }  // namespace ondrel
