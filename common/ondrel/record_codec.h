@@ -19,18 +19,18 @@ class RecordWriter {
   public:
     explicit RecordWriter(uint8_t* out) : out_(out) {}
 
-    void str(std::size_t off, const std::string& s, std::size_t maxlen) {
+    void str(std::size_t off, const char*, const std::string& s, std::size_t maxlen) {
         std::string_view cut = CutUtf8(s, maxlen);
         uint8_t* p = out_ + base_ + off;
         p[0] = static_cast<uint8_t>(cut.size());
         std::memcpy(p + 1, cut.data(), cut.size());
         std::memset(p + 1 + cut.size(), 0, maxlen - cut.size());
     }
-    void flag(std::size_t off, bool b) { out_[base_ + off] = b ? 1 : 0; }
-    void byte(std::size_t off, uint8_t b) { out_[base_ + off] = b; }
-    void i8(std::size_t off, int8_t v) { out_[base_ + off] = static_cast<uint8_t>(v); }
-    void i16(std::size_t off, int16_t v) { put(off, static_cast<uint16_t>(v), 2); }
-    void i32(std::size_t off, int32_t v) { put(off, static_cast<uint32_t>(v), 4); }
+    void flag(std::size_t off, const char*, bool b) { out_[base_ + off] = b ? 1 : 0; }
+    void byte(std::size_t off, const char*, uint8_t b) { out_[base_ + off] = b; }
+    void i8(std::size_t off, const char*, int8_t v) { out_[base_ + off] = static_cast<uint8_t>(v); }
+    void i16(std::size_t off, const char*, int16_t v) { put(off, static_cast<uint16_t>(v), 2); }
+    void i32(std::size_t off, const char*, int32_t v) { put(off, static_cast<uint32_t>(v), 4); }
     template <class S>
     void nested(std::size_t off, const S& sub) {
         std::size_t saved = base_;
@@ -52,16 +52,16 @@ class RecordReader {
     explicit RecordReader(const uint8_t* in) : in_(in) {}
 
     // A length byte beyond the field's room is corrupt; the field's own bytes are all we read.
-    void str(std::size_t off, std::string& s, std::size_t maxlen) {
+    void str(std::size_t off, const char*, std::string& s, std::size_t maxlen) {
         const uint8_t* p = in_ + base_ + off;
         std::size_t len = p[0] <= maxlen ? p[0] : maxlen;
         s.assign(reinterpret_cast<const char*>(p + 1), len);
     }
-    void flag(std::size_t off, bool& b) { b = in_[base_ + off] != 0; }
-    void byte(std::size_t off, uint8_t& b) { b = in_[base_ + off]; }
-    void i8(std::size_t off, int8_t& v) { v = static_cast<int8_t>(in_[base_ + off]); }
-    void i16(std::size_t off, int16_t& v) { v = static_cast<int16_t>(get(off, 2)); }
-    void i32(std::size_t off, int32_t& v) { v = static_cast<int32_t>(get(off, 4)); }
+    void flag(std::size_t off, const char*, bool& b) { b = in_[base_ + off] != 0; }
+    void byte(std::size_t off, const char*, uint8_t& b) { b = in_[base_ + off]; }
+    void i8(std::size_t off, const char*, int8_t& v) { v = static_cast<int8_t>(in_[base_ + off]); }
+    void i16(std::size_t off, const char*, int16_t& v) { v = static_cast<int16_t>(get(off, 2)); }
+    void i32(std::size_t off, const char*, int32_t& v) { v = static_cast<int32_t>(get(off, 4)); }
     template <class S>
     void nested(std::size_t off, S& sub) {
         std::size_t saved = base_;
@@ -83,14 +83,14 @@ class RecordReader {
 // Walks a field list at compile time: every field must start where the previous one ended.
 class LayoutCheck {
   public:
-    constexpr void str(std::size_t off, const std::string&, std::size_t maxlen) {
+    constexpr void str(std::size_t off, const char*, const std::string&, std::size_t maxlen) {
         at(off, maxlen + 1);
     }
-    constexpr void flag(std::size_t off, bool) { at(off, 1); }
-    constexpr void byte(std::size_t off, uint8_t) { at(off, 1); }
-    constexpr void i8(std::size_t off, int8_t) { at(off, 1); }
-    constexpr void i16(std::size_t off, int16_t) { at(off, 2); }
-    constexpr void i32(std::size_t off, int32_t) { at(off, 4); }
+    constexpr void flag(std::size_t off, const char*, bool) { at(off, 1); }
+    constexpr void byte(std::size_t off, const char*, uint8_t) { at(off, 1); }
+    constexpr void i8(std::size_t off, const char*, int8_t) { at(off, 1); }
+    constexpr void i16(std::size_t off, const char*, int16_t) { at(off, 2); }
+    constexpr void i32(std::size_t off, const char*, int32_t) { at(off, 4); }
     template <class S>
     constexpr void nested(std::size_t off, const S& sub) {
         std::size_t saved = base_;

@@ -155,230 +155,231 @@ inline constexpr std::size_t kRecordSize<tinvrec> = 1940;
 template <>
 inline constexpr std::size_t kRecordSize<tprefsrec> = 564;
 
-// Field lists. V is a visitor (record_codec.h); R is the record, const or not. `nested`
-// visits a contained record at its offset through VisitFields.
+// Field lists. V is a visitor (record_codec.h); R is the record, const or not. Each field
+// comes with its offset and name: "" marks padding and reserved bytes, a trailing "[]" one
+// element of a list. `nested` visits a contained record at its offset through VisitFields.
 template <class V, class R>
 constexpr void ActionFields(V& v, R& r) {
-    v.str(0, r.command, kNameLen);
-    v.str(31, r.str1, kNameLen);
-    v.str(62, r.str2, kNameLen);
-    v.str(93, r.str3, kNameLen);
-    v.str(124, r.str4, kNameLen);
-    v.str(155, r.str5, kNameLen);
-    v.str(186, r.text, kTextLen);
-    v.i16(442, r.num1);
-    v.i16(444, r.num2);
-    v.i16(446, r.num3);
-    v.i16(448, r.num4);
-    v.i16(450, r.num5);
+    v.str(0, "command", r.command, kNameLen);
+    v.str(31, "str1", r.str1, kNameLen);
+    v.str(62, "str2", r.str2, kNameLen);
+    v.str(93, "str3", r.str3, kNameLen);
+    v.str(124, "str4", r.str4, kNameLen);
+    v.str(155, "str5", r.str5, kNameLen);
+    v.str(186, "text", r.text, kTextLen);
+    v.i16(442, "num1", r.num1);
+    v.i16(444, "num2", r.num2);
+    v.i16(446, "num3", r.num3);
+    v.i16(448, "num4", r.num4);
+    v.i16(450, "num5", r.num5);
 }
 
 template <class V, class R>
 constexpr void EventFields(V& v, R& r) {
-    v.str(0, r.event, kNameLen);
-    v.str(31, r.str1, kNameLen);
-    v.str(62, r.str2, kNameLen);
-    v.str(93, r.str3, kNameLen);
-    v.str(124, r.str4, kNameLen);
-    v.str(155, r.str5, kNameLen);
-    v.i16(186, r.num1);
-    v.i16(188, r.num2);
-    v.i16(190, r.num3);
-    v.i16(192, r.num4);
-    v.i16(194, r.num5);
+    v.str(0, "event", r.event, kNameLen);
+    v.str(31, "str1", r.str1, kNameLen);
+    v.str(62, "str2", r.str2, kNameLen);
+    v.str(93, "str3", r.str3, kNameLen);
+    v.str(124, "str4", r.str4, kNameLen);
+    v.str(155, "str5", r.str5, kNameLen);
+    v.i16(186, "num1", r.num1);
+    v.i16(188, "num2", r.num2);
+    v.i16(190, "num3", r.num3);
+    v.i16(192, "num4", r.num4);
+    v.i16(194, "num5", r.num5);
     for (std::size_t i = 0; i < r.actions.size(); ++i) v.nested(196 + i * 452, r.actions[i]);
 }
 
 template <class V, class R>
 constexpr void ObjectFields(V& v, R& r) {
-    v.str(0, r.name, kNameLen);
-    v.str(31, r.resobject, kNameLen);
-    v.str(62, r.sprite, kNameLen);
-    v.str(93, r.invsprite, kNameLen);
-    v.str(124, r.dropsprite, kNameLen);
-    v.str(155, r.walkleft, kNameLen);
-    v.str(186, r.walkright, kNameLen);
-    v.str(217, r.walkup, kNameLen);
-    v.str(248, r.walkdown, kNameLen);
-    v.str(279, r.standup, kNameLen);
-    v.str(310, r.standdown, kNameLen);
-    v.str(341, r.standleft, kNameLen);
-    v.str(372, r.standright, kNameLen);
-    v.str(403, r.reserved, kNameLen);
-    v.str(434, r.kind, kNameLen);
-    v.str(465, r.cursor, kNameLen);
-    v.str(496, r.extmask, kNameLen);
-    v.str(527, r.hint, kTextLen);
-    v.str(783, r.curhint, kTextLen);
-    v.flag(1039, r.maskonly);
-    v.flag(1040, r.animated);
-    v.flag(1041, r.active);
-    v.flag(1042, r.constdepth);
-    v.flag(1043, r.onpanel);
-    v.flag(1044, r.perspective);
-    v.byte(1045, r.pad1045);
-    v.i16(1046, r.scale);
-    v.i16(1048, r.depth);
-    v.i16(1050, r.behinddepth);
-    v.i16(1052, r.frontdepth);
-    v.i16(1054, r.imagespeed);
-    v.i16(1056, r.interval);
-    v.i16(1058, r.alpha);
-    v.i16(1060, r.frame);
-    v.i16(1062, r.animtick);
-    v.i16(1064, r.border);
-    v.i16(1066, r.hinttime);
-    v.i16(1068, r.minsize);
-    v.i16(1070, r.maxsize);
-    v.i16(1072, r.walkspeed);
+    v.str(0, "name", r.name, kNameLen);
+    v.str(31, "resobject", r.resobject, kNameLen);
+    v.str(62, "sprite", r.sprite, kNameLen);
+    v.str(93, "invsprite", r.invsprite, kNameLen);
+    v.str(124, "dropsprite", r.dropsprite, kNameLen);
+    v.str(155, "walkleft", r.walkleft, kNameLen);
+    v.str(186, "walkright", r.walkright, kNameLen);
+    v.str(217, "walkup", r.walkup, kNameLen);
+    v.str(248, "walkdown", r.walkdown, kNameLen);
+    v.str(279, "standup", r.standup, kNameLen);
+    v.str(310, "standdown", r.standdown, kNameLen);
+    v.str(341, "standleft", r.standleft, kNameLen);
+    v.str(372, "standright", r.standright, kNameLen);
+    v.str(403, "", r.reserved, kNameLen);
+    v.str(434, "kind", r.kind, kNameLen);
+    v.str(465, "cursor", r.cursor, kNameLen);
+    v.str(496, "extmask", r.extmask, kNameLen);
+    v.str(527, "hint", r.hint, kTextLen);
+    v.str(783, "curhint", r.curhint, kTextLen);
+    v.flag(1039, "maskonly", r.maskonly);
+    v.flag(1040, "animated", r.animated);
+    v.flag(1041, "active", r.active);
+    v.flag(1042, "constdepth", r.constdepth);
+    v.flag(1043, "onpanel", r.onpanel);
+    v.flag(1044, "perspective", r.perspective);
+    v.byte(1045, "", r.pad1045);
+    v.i16(1046, "scale", r.scale);
+    v.i16(1048, "depth", r.depth);
+    v.i16(1050, "behinddepth", r.behinddepth);
+    v.i16(1052, "frontdepth", r.frontdepth);
+    v.i16(1054, "imagespeed", r.imagespeed);
+    v.i16(1056, "interval", r.interval);
+    v.i16(1058, "alpha", r.alpha);
+    v.i16(1060, "frame", r.frame);
+    v.i16(1062, "animtick", r.animtick);
+    v.i16(1064, "border", r.border);
+    v.i16(1066, "hinttime", r.hinttime);
+    v.i16(1068, "minsize", r.minsize);
+    v.i16(1070, "maxsize", r.maxsize);
+    v.i16(1072, "walkspeed", r.walkspeed);
     for (std::size_t i = 0; i < r.events.size(); ++i) v.nested(1074 + i * 9236, r.events[i]);
-    v.i32(93434, r.x);
-    v.i32(93438, r.y);
-    v.i32(93442, r.hintx);
-    v.i32(93446, r.hinty);
-    v.i32(93450, r.hotspotx);
-    v.i32(93454, r.hotspoty);
-    v.i32(93458, r.invhotspotx);
-    v.i32(93462, r.invhotspoty);
-    for (std::size_t i = 0; i < r.numvars.size(); ++i) v.i8(93466 + i, r.numvars[i]);
+    v.i32(93434, "x", r.x);
+    v.i32(93438, "y", r.y);
+    v.i32(93442, "hintx", r.hintx);
+    v.i32(93446, "hinty", r.hinty);
+    v.i32(93450, "hotspotx", r.hotspotx);
+    v.i32(93454, "hotspoty", r.hotspoty);
+    v.i32(93458, "invhotspotx", r.invhotspotx);
+    v.i32(93462, "invhotspoty", r.invhotspoty);
+    for (std::size_t i = 0; i < r.numvars.size(); ++i) v.i8(93466 + i, "numvars[]", r.numvars[i]);
     for (std::size_t i = 0; i < r.textvars.size(); ++i)
-        v.str(93471 + i * 256, r.textvars[i], kTextLen);
-    v.byte(94751, r.pad94751);
+        v.str(93471 + i * 256, "textvars[]", r.textvars[i], kTextLen);
+    v.byte(94751, "", r.pad94751);
 }
 
 template <class V, class R>
 constexpr void RoomObjectFields(V& v, R& r) {
-    v.str(0, r.objname, kNameLen);
-    v.i32(31, r.x);
-    v.i32(35, r.y);
-    v.byte(39, r.reserved);
-    v.i32(40, r.size);
+    v.str(0, "objname", r.objname, kNameLen);
+    v.i32(31, "x", r.x);
+    v.i32(35, "y", r.y);
+    v.byte(39, "", r.reserved);
+    v.i32(40, "size", r.size);
 }
 
 template <class V, class R>
 constexpr void ZoneFields(V& v, R& r) {
-    v.i32(0, r.left);
-    v.i32(4, r.top);
-    v.i32(8, r.right);
-    v.i32(12, r.bottom);
-    v.flag(16, r.used);
-    v.flag(17, r.fade);
-    v.i32(18, r.destx);
-    v.i32(22, r.desty);
-    v.str(26, r.cursor, kNameLen);
-    v.str(57, r.caption, kNameLen);
-    v.str(88, r.showncaption, kNameLen);
-    v.str(119, r.destroom, kNameLen);
-    v.str(150, r.destpath, kNameLen);
+    v.i32(0, "left", r.left);
+    v.i32(4, "top", r.top);
+    v.i32(8, "right", r.right);
+    v.i32(12, "bottom", r.bottom);
+    v.flag(16, "used", r.used);
+    v.flag(17, "fade", r.fade);
+    v.i32(18, "destx", r.destx);
+    v.i32(22, "desty", r.desty);
+    v.str(26, "cursor", r.cursor, kNameLen);
+    v.str(57, "caption", r.caption, kNameLen);
+    v.str(88, "showncaption", r.showncaption, kNameLen);
+    v.str(119, "destroom", r.destroom, kNameLen);
+    v.str(150, "destpath", r.destpath, kNameLen);
 }
 
 template <class V, class R>
 constexpr void PathFields(V& v, R& r) {
-    v.str(0, r.name, kNameLen);
-    v.str(31, r.direction, kNameLen);
-    v.i32(62, r.startx);
-    v.i32(66, r.starty);
-    v.i32(70, r.endx);
-    v.i32(74, r.endy);
+    v.str(0, "name", r.name, kNameLen);
+    v.str(31, "direction", r.direction, kNameLen);
+    v.i32(62, "startx", r.startx);
+    v.i32(66, "starty", r.starty);
+    v.i32(70, "endx", r.endx);
+    v.i32(74, "endy", r.endy);
 }
 
 template <class V, class R>
 constexpr void RoomFields(V& v, R& r) {
-    v.str(0, r.name, kNameLen);
-    v.str(31, r.caption, kNameLen);
-    v.str(62, r.background, kNameLen);
-    v.str(93, r.walkmask, kNameLen);
-    v.str(124, r.music, kNameLen);
-    v.str(155, r.weather, kNameLen);
-    v.byte(186, r.pad186[0]);
-    v.byte(187, r.pad186[1]);
-    v.i32(188, r.miny);
-    v.i32(192, r.maxy);
-    v.i32(196, r.minsize);
-    v.i32(200, r.maxsize);
+    v.str(0, "name", r.name, kNameLen);
+    v.str(31, "caption", r.caption, kNameLen);
+    v.str(62, "background", r.background, kNameLen);
+    v.str(93, "walkmask", r.walkmask, kNameLen);
+    v.str(124, "music", r.music, kNameLen);
+    v.str(155, "weather", r.weather, kNameLen);
+    v.byte(186, "", r.pad186[0]);
+    v.byte(187, "", r.pad186[1]);
+    v.i32(188, "miny", r.miny);
+    v.i32(192, "maxy", r.maxy);
+    v.i32(196, "minsize", r.minsize);
+    v.i32(200, "maxsize", r.maxsize);
     for (std::size_t i = 0; i < r.objects.size(); ++i) v.nested(204 + i * 44, r.objects[i]);
-    v.flag(1524, r.gameroom);
-    v.flag(1525, r.showcursor);
+    v.flag(1524, "gameroom", r.gameroom);
+    v.flag(1525, "showcursor", r.showcursor);
     for (std::size_t i = 0; i < r.zones.size(); ++i) v.nested(1526 + i * 181, r.zones[i]);
     for (std::size_t i = 0; i < r.paths.size(); ++i) v.nested(3336 + i * 78, r.paths[i]);
 }
 
 template <class V, class R>
 constexpr void CursorFields(V& v, R& r) {
-    v.str(0, r.name, kNameLen);
-    v.i32(31, r.hotx);
-    v.i32(35, r.hoty);
-    v.byte(39, r.reserved);
-    v.i32(40, r.speed);
+    v.str(0, "name", r.name, kNameLen);
+    v.i32(31, "hotx", r.hotx);
+    v.i32(35, "hoty", r.hoty);
+    v.byte(39, "", r.reserved);
+    v.i32(40, "speed", r.speed);
 }
 
 template <class V, class R>
 constexpr void MusicFields(V& v, R& r) {
-    v.str(0, r.name, kNameLen);
-    v.str(31, r.filename, kTextLen);
+    v.str(0, "name", r.name, kNameLen);
+    v.str(31, "filename", r.filename, kTextLen);
 }
 
 template <class V, class R>
 constexpr void ShellFields(V& v, R& r) {
-    v.i32(0, r.left);
-    v.i32(4, r.top);
-    v.i32(8, r.right);
-    v.i32(12, r.bottom);
-    v.flag(16, r.used);
-    v.str(17, r.objname, kNameLen);
+    v.i32(0, "left", r.left);
+    v.i32(4, "top", r.top);
+    v.i32(8, "right", r.right);
+    v.i32(12, "bottom", r.bottom);
+    v.flag(16, "used", r.used);
+    v.str(17, "objname", r.objname, kNameLen);
 }
 
 template <class V, class R>
 constexpr void InventoryFields(V& v, R& r) {
-    v.i32(0, r.invx);
-    v.i32(4, r.invy);
-    v.i32(8, r.viewx);
-    v.i32(12, r.viewy);
-    v.i32(16, r.healthx);
-    v.i32(20, r.healthy);
-    v.i32(24, r.strengthx);
-    v.i32(28, r.strengthy);
-    v.i32(32, r.defensex);
-    v.i32(36, r.defensey);
-    v.i32(40, r.luckx);
-    v.i32(44, r.lucky);
-    v.i32(48, r.captionx);
-    v.i32(52, r.captiony);
+    v.i32(0, "invx", r.invx);
+    v.i32(4, "invy", r.invy);
+    v.i32(8, "viewx", r.viewx);
+    v.i32(12, "viewy", r.viewy);
+    v.i32(16, "healthx", r.healthx);
+    v.i32(20, "healthy", r.healthy);
+    v.i32(24, "strengthx", r.strengthx);
+    v.i32(28, "strengthy", r.strengthy);
+    v.i32(32, "defensex", r.defensex);
+    v.i32(36, "defensey", r.defensey);
+    v.i32(40, "luckx", r.luckx);
+    v.i32(44, "lucky", r.lucky);
+    v.i32(48, "captionx", r.captionx);
+    v.i32(52, "captiony", r.captiony);
     for (std::size_t i = 0; i < r.shells.size(); ++i) v.nested(56 + i * 48, r.shells[i]);
     for (std::size_t i = 0; i < r.objects.size(); ++i) v.nested(1496 + i * 44, r.objects[i]);
-    v.flag(1936, r.showstats);
-    v.flag(1937, r.showcaption);
-    v.byte(1938, r.pad1938[0]);
-    v.byte(1939, r.pad1938[1]);
+    v.flag(1936, "showstats", r.showstats);
+    v.flag(1937, "showcaption", r.showcaption);
+    v.byte(1938, "", r.pad1938[0]);
+    v.byte(1939, "", r.pad1938[1]);
 }
 
 template <class V, class R>
 constexpr void PrefsFields(V& v, R& r) {
-    v.str(0, r.caption, kNameLen);
-    v.str(31, r.mainchar, kNameLen);
-    v.str(62, r.defcursor, kNameLen);
-    v.str(93, r.handcursor, kNameLen);
-    v.str(124, r.menuroom, kNameLen);
-    v.str(155, r.fightmusic, kNameLen);
-    v.str(186, r.dlgimage, kNameLen);
+    v.str(0, "caption", r.caption, kNameLen);
+    v.str(31, "mainchar", r.mainchar, kNameLen);
+    v.str(62, "defcursor", r.defcursor, kNameLen);
+    v.str(93, "handcursor", r.handcursor, kNameLen);
+    v.str(124, "menuroom", r.menuroom, kNameLen);
+    v.str(155, "fightmusic", r.fightmusic, kNameLen);
+    v.str(186, "dlgimage", r.dlgimage, kNameLen);
     for (std::size_t i = 0; i < r.wrongmsgs.size(); ++i)
-        v.str(217 + i * 31, r.wrongmsgs[i], kNameLen);
-    v.byte(527, r.pad527);
-    v.i32(528, r.width);
-    v.i32(532, r.height);
-    v.i32(536, r.langcount);
-    v.i32(540, r.deflang);
-    v.i32(544, r.musicvolume);
-    v.i32(548, r.extravolume);
-    v.flag(552, r.fullscreen);
-    v.flag(553, r.music);
-    v.flag(554, r.showhints);
-    v.flag(555, r.showzonecaptions);
-    v.flag(556, r.speak);
-    v.flag(557, r.cometopickup);
-    v.flag(558, r.quickmove);
-    v.byte(559, r.pad559);
-    for (std::size_t i = 0; i < r.reserved560.size(); ++i) v.byte(560 + i, r.reserved560[i]);
+        v.str(217 + i * 31, "wrongmsgs[]", r.wrongmsgs[i], kNameLen);
+    v.byte(527, "", r.pad527);
+    v.i32(528, "width", r.width);
+    v.i32(532, "height", r.height);
+    v.i32(536, "langcount", r.langcount);
+    v.i32(540, "deflang", r.deflang);
+    v.i32(544, "musicvolume", r.musicvolume);
+    v.i32(548, "extravolume", r.extravolume);
+    v.flag(552, "fullscreen", r.fullscreen);
+    v.flag(553, "music", r.music);
+    v.flag(554, "showhints", r.showhints);
+    v.flag(555, "showzonecaptions", r.showzonecaptions);
+    v.flag(556, "speak", r.speak);
+    v.flag(557, "cometopickup", r.cometopickup);
+    v.flag(558, "quickmove", r.quickmove);
+    v.byte(559, "", r.pad559);
+    for (std::size_t i = 0; i < r.reserved560.size(); ++i) v.byte(560 + i, "", r.reserved560[i]);
 }
 
 // Maps each record type to its field list.
