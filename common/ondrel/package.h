@@ -30,13 +30,16 @@ bool MatchesPattern(std::string_view name, std::string_view pattern);
 const std::string& GetTempFolder();
 
 class Package {
-public:
+  public:
     explicit Package(std::filesystem::path path);
     ~Package();
     Package(const Package&) = delete;
     Package& operator=(const Package&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
+
+    // Lowers (or raises) the size past which entries are refused; kMaxEntryBytes by default.
+    void set_max_entry_bytes(std::uint64_t limit) { max_entry_bytes_ = limit; }
 
     // Writes an archive with no entries (replacing any file at the path).
     static void CreateEmpty(const std::filesystem::path& path);
@@ -80,13 +83,14 @@ public:
     WaveSet LoadWaves(const std::string& name) const;
     Lines LoadStrings(const std::string& name) const;
 
-private:
+  private:
     struct Reader;
     Reader& reader() const;
     void invalidate() const;
 
     std::filesystem::path path_;
     mutable std::unique_ptr<Reader> reader_;
+    std::uint64_t max_entry_bytes_ = kMaxEntryBytes;
 };
 
 }  // namespace ondrel

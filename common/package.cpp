@@ -1,0 +1,287 @@
+#include "ondrel/package.h"
+
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+
+#include "ondrel/errors.h"
+#include "zip_archive.h"
+
+namespace ondrel {
+
+namespace {
+
+// Identifies one version of the file, so that a change made through another Package (or another
+// program) is noticed before the cached handle serves stale data.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    bool operator==(const FileStamp& o) const {
+        return device == o.device && inode == o.inode && size == o.size &&
+               modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec;
+    }
+};
+
+bool MatchesAny(const std::string& name, const std::vector<std::string>& patterns) {
+    return std::any_of(patterns.begin(), patterns.end(),
+                       [&](const std::string& p) { return MatchesPattern(name, p); });
+}
+
+std::string BareName(const std::string& entry) {
+    std::size_t cut = entry.rfind('\\');
+    return cut == std::string::npos ? entry : entry.substr(cut + 1);
+}
+
+bool IsSafeFileName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
+}
+
+// Writes through a fresh file renamed over the old one: a symbolic link in the target is
+// replaced rather than followed, and no half-written file is left behind.
+void ReplaceFile(const std::filesystem::path& file, const std::vector<uint8_t>& bytes) {
+    std::string temp = (file.parent_path() / ".ondrel-XXXXXX").string();
+    int fd = mkstemp(temp.data());
+    if (fd < 0) throw IoError(file.string() + ": " + std::strerror(errno));
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    int error = done == bytes.size() ? 0 : errno;
+    if (close(fd) != 0 && error == 0) error = errno;
+    if (error == 0 && std::rename(temp.c_str(), file.c_str()) != 0) error = errno;
+    if (error != 0) {
+        unlink(temp.c_str());
+        throw IoError(file.string() + ": " + std::strerror(error));
+    }
+}
+
+time_t ModifiedTime(const std::filesystem::path& file) {
+    struct stat st;
+    if (stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        throw IoError(file.string() + ": no such file");
+    return st.st_mtime;
+}
+
+// Entry times keep whole even seconds, so a file is newer only past its entry's slot.
+bool IsNewerThanEntry(time_t file, zip_t* zip, zip_uint64_t index) {
+    zip_stat_t st;
+    if (zip_stat_index(zip, index, 0, &st) != 0 || !(st.valid & ZIP_STAT_MTIME)) return true;
+    return (file - file % 2) > st.mtime;
+}
+
+void AddSource(ZipWriter& writer, zip_source_t* source, const std::string& name) {
+    if (source == nullptr) writer.fail("cannot read data for " + name);
+    zip_int64_t index =
+        zip_file_add(writer.get(), name.c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
+    if (index < 0) {
+        zip_source_free(source);
+        writer.fail("cannot add " + name);
+    }
+    if (zip_set_file_compression(writer.get(), index, ZIP_CM_DEFLATE, 0) != 0)
+        writer.fail("cannot compress " + name);
+}
+
+}  // namespace
+
+struct Package::Reader {
+    FileStamp stamp;
+    std::unique_ptr<ZipReader> zip;  // null while the file does not exist
+
+    zip_t* archive(const std::filesystem::path& package) const {
+        if (!zip) throw IoError(package.string() + ": no such file");
+        return zip->get();
+    }
+};
+
+Package::Package(std::filesystem::path path) : path_(std::move(path)) {}
+Package::~Package() = default;
+
+void Package::CreateEmpty(const std::filesystem::path& path) {
+    WriteEmptyZip(path);
+}
+
+Package::Reader& Package::reader() const {
+    struct stat st;
+    if (stat(path_.c_str(), &st) != 0) {
+        if (errno != ENOENT) throw IoError(path_.string() + ": " + std::strerror(errno));
+        reader_ = std::make_unique<Reader>();
+        return *reader_;
+    }
+    FileStamp stamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+    if (!reader_ || !reader_->zip || !(reader_->stamp == stamp)) {
+        reader_.reset();
+        auto fresh = std::make_unique<Reader>();
+        fresh->stamp = stamp;
+        fresh->zip = std::make_unique<ZipReader>(path_);
+        reader_ = std::move(fresh);
+    }
+    return *reader_;
+}
+
+void Package::invalidate() const {
+    reader_.reset();
+}
+
+std::vector<std::string> Package::EntryNames() const {
+    std::vector<std::string> names;
+    for (ZipEntry& entry : ZipEntries(reader().archive(path_)))
+        names.push_back(std::move(entry.name));
+    return names;
+}
+
+bool Package::HasEntry(const std::string& name) const {
+    Reader& r = reader();
+    return r.zip && ZipLocate(r.zip->get(), name) >= 0;
+}
+
+std::optional<std::vector<uint8_t>> Package::OpenEntry(const std::string& name) const {
+    Reader& r = reader();
+    if (!r.zip) return std::nullopt;
+    zip_int64_t index = ZipLocate(r.zip->get(), name);
+    if (index < 0) return std::nullopt;
+    return ReadZipEntry(r.zip->get(), index, name, max_entry_bytes_, path_);
+}
+
+std::vector<uint8_t> Package::ReadEntry(const std::string& name) const {
+    std::optional<std::vector<uint8_t>> bytes = OpenEntry(name);
+    if (!bytes) throw FormatError(name + ": no such entry in " + path_.string());
+    return std::move(*bytes);
+}
+
+std::vector<std::string> Package::ExtractEntries(const std::vector<std::string>& patterns,
+                                                 const std::filesystem::path& target) const {
+    zip_t* zip = reader().archive(path_);
+    std::vector<ZipEntry> chosen;
+    for (ZipEntry& entry : ZipEntries(zip)) {
+        if (!MatchesAny(entry.name, patterns)) continue;
+        if (!IsSafeFileName(BareName(entry.name)))
+            throw FormatError(entry.name + ": entry name in " + path_.string() +
+                              " does not give a file name");
+        chosen.push_back(std::move(entry));
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(target, ec);
+    if (ec) throw IoError(target.string() + ": " + ec.message());
+    std::vector<std::string> written;
+    for (const ZipEntry& entry : chosen) {
+        std::string bare = BareName(entry.name);
+        ReplaceFile(target / bare,
+                    ReadZipEntry(zip, entry.index, entry.name, max_entry_bytes_, path_));
+        written.push_back(std::move(bare));
+    }
+    return written;
+}
+
+void Package::AddFiles(const std::filesystem::path& folder,
+                       const std::vector<std::string>& relnames, bool withfolders, bool update) {
+    invalidate();
+    ZipWriter writer(path_);
+    for (const std::string& rel : relnames) {
+        std::string name = rel;
+        if (withfolders)
+            std::replace(name.begin(), name.end(), '/', '\\');
+        else
+            name = name.substr(name.rfind('/') + 1);
+        std::filesystem::path file = folder / rel;
+        time_t modified = ModifiedTime(file);
+        zip_int64_t existing = ZipLocate(writer.get(), name);
+        if (update && existing >= 0 && !IsNewerThanEntry(modified, writer.get(), existing))
+            continue;
+        AddSource(writer, zip_source_file(writer.get(), file.c_str(), 0, -1), name);
+    }
+    writer.commit();
+}
+
+void Package::DeleteEntries(const std::vector<std::string>& patterns) {
+    invalidate();
+    ZipWriter writer(path_);
+    for (const ZipEntry& entry : ZipEntries(writer.get()))
+        if (MatchesAny(entry.name, patterns) && zip_delete(writer.get(), entry.index) != 0)
+            writer.fail("cannot delete " + entry.name);
+    writer.commit();
+}
+
+std::vector<std::string> Package::ListFolders(const std::string& top) const {
+    const std::string prefix = top + "\\";
+    std::vector<std::string> folders;
+    for (const std::string& name : EntryNames()) {
+        if (!name.starts_with(prefix)) continue;
+        std::string rest = name.substr(prefix.size());
+        rest = rest.substr(0, rest.find('\\'));
+        if (!rest.empty() && std::find(folders.begin(), folders.end(), rest) == folders.end())
+            folders.push_back(std::move(rest));
+    }
+    return folders;
+}
+
+void Package::SaveBytes(std::span<const uint8_t> bytes, const std::string& name) {
+    invalidate();
+    ZipWriter writer(path_);
+    AddSource(writer, zip_source_buffer(writer.get(), bytes.data(), bytes.size(), 0), name);
+    writer.commit();
+}
+
+void Package::SaveStrings(const Lines& lines, const std::string& name) {
+    std::string text = JoinLines(lines);
+    SaveBytes(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), name);
+}
+
+void Package::SavePictures(const PictureSet& set, const std::string& name) {
+    SaveBytes(EncodePictureSet(set), name);
+}
+
+void Package::SaveWaves(const WaveSet& set, const std::string& name) {
+    SaveBytes(EncodeWaveSet(set), name);
+}
+
+void Package::RenameEntry(const std::string& oldname, const std::string& newname) {
+    if (oldname == newname) return;
+    invalidate();
+    ZipWriter writer(path_);
+    zip_t* zip = writer.get();
+    const time_t now = std::time(nullptr);
+    auto rename = [&](zip_uint64_t index, const std::string& from, const std::string& to) {
+        if (zip_file_rename(zip, index, to.c_str(), ZIP_FL_ENC_UTF_8) != 0 ||
+            zip_file_set_mtime(zip, index, now, 0) != 0)
+            writer.fail("cannot rename " + from + " to " + to);
+    };
+    if (oldname.ends_with('\\') && newname.ends_with('\\')) {
+        for (const ZipEntry& entry : ZipEntries(zip))
+            if (entry.name.starts_with(oldname))
+                rename(entry.index, entry.name, newname + entry.name.substr(oldname.size()));
+    } else {
+        zip_int64_t index = ZipLocate(zip, oldname);
+        if (index < 0) throw FormatError(oldname + ": no such entry in " + path_.string());
+        rename(index, oldname, newname);
+    }
+    writer.commit();
+}
+
+PictureSet Package::LoadPictures(const std::string& name) const {
+    std::optional<std::vector<uint8_t>> bytes = OpenEntry(name);
+    return bytes ? DecodePictureSet(*bytes, name) : PictureSet{};
+}
+
+WaveSet Package::LoadWaves(const std::string& name) const {
+    std::optional<std::vector<uint8_t>> bytes = OpenEntry(name);
+    return bytes ? DecodeWaveSet(*bytes, name) : WaveSet{};
+}
+
+Lines Package::LoadStrings(const std::string& name) const {
+    std::optional<std::vector<uint8_t>> bytes = OpenEntry(name);
+    if (!bytes) return {};
+    return SplitLines(
+        std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+}
+
+}  // namespace ondrel
