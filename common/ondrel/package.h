@@ -30,7 +30,7 @@ bool MatchesPattern(std::string_view name, std::string_view pattern);
 const std::string& GetTempFolder();
 
 class Package {
-  public:
+public:
     explicit Package(std::filesystem::path path);
     ~Package();
     Package(const Package&) = delete;
@@ -83,7 +83,7 @@ class Package {
     WaveSet LoadWaves(const std::string& name) const;
     Lines LoadStrings(const std::string& name) const;
 
-  private:
+private:
     struct Reader;
     Reader& reader() const;
     void invalidate() const;
