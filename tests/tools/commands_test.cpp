@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+#include "commands.h"
+#include "ondrel/errors.h"
+#include "ondrel/package.h"
+#include "ondrel/picture_set.h"
+#include "ondrel/png_image.h"
+#include "ondrel/record_file.h"
+
+namespace ondrel::tool {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Tool : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("ondrel-tool-" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    std::string P(const std::string& name) const { return (dir_ / name).string(); }
+    std::string Run(std::vector<std::string> args) {
+        std::ostringstream out;
+        RunCommand(args, out);
+        return out.str();
+    }
+    int Exit(const std::string& args) {
+        std::string cmd = std::string(ONDREL_TOOL) + " " + args + " >/dev/null 2>&1";
+        return WEXITSTATUS(std::system(cmd.c_str()));
+    }
+    fs::path dir_;
+};
+
+TEST_F(Tool, PutGetAndListEntries) {
+    WriteFileBytes(P("a.bin"), std::vector<uint8_t>{1, 2, 3});
+    WriteFileBytes(P("b.bin"), std::vector<uint8_t>{9});
+    Run({"put", P("g.adg"), "objects\\key\\waves.dxw", P("a.bin")});
+    Run({"put", P("g.adg"), "prefs.dat", P("b.bin")});
+    Run({"put", P("g.adg"), "objects\\key\\waves.dxw", P("b.bin")});  // replaces
+    EXPECT_EQ(Run({"ls", P("g.adg")}), "objects\\key\\waves.dxw\nprefs.dat\n");
+    EXPECT_EQ(Run({"get", P("g.adg"), "objects\\key\\waves.dxw"}), "\x09");
+    EXPECT_THROW(Run({"get", P("g.adg"), "nothing"}), FormatError);
+}
+
+TEST_F(Tool, PicSetTakesNamesColoursAndPatterns) {
+    Image img{2, 3, std::vector<uint32_t>(6, 0xFF102030)};
+    WriteFileBytes(P("walk_left.png"), EncodePng(img));
+    WriteFileBytes(P("two.png"), EncodePng(img));
+    Run({"picset", P("s.dxg"), P("walk_left.png"), "--transparent", "FF00aa", P("two.png"),
+         "--pattern", "2x1"});
+    PictureSet set = DecodePictureSet(ReadFileBytes(P("s.dxg")), "s.dxg");
+    ASSERT_EQ(set.items.size(), 2u);
+    EXPECT_EQ(set.items[0].name, "walk_left");
+    EXPECT_TRUE(set.items[1].transparent);
+    EXPECT_EQ(set.items[1].red, 0xFF);
+    EXPECT_EQ(set.items[1].blue, 0xAA);
+    EXPECT_EQ(set.items[1].patternwidth, 2);
+    EXPECT_EQ(set.items[1].patternheight, 1);
+    Run({"picset", P("n.dxg"), P("two.png"), "--transparent", "none"});
+    EXPECT_FALSE(DecodePictureSet(ReadFileBytes(P("n.dxg")), "n.dxg").items[0].transparent);
+}
+
+TEST_F(Tool, ErrorsAndExitCodes) {
+    WriteFileBytes(P("junk.png"), std::vector<uint8_t>{1, 2, 3});
+    WriteFileBytes(P("junk.wav"), std::vector<uint8_t>{'R', 'I', 'F', 'F'});
+    WriteFileBytes(P("junk.adg"), std::vector<uint8_t>(100, 7));
+    struct Case {
+        std::string args;
+        int code;
+    };
+    const Case cases[] = {
+        {"", 2},
+        {"bogus", 2},
+        {"dump", 2},
+        {"picset " + P("o.dxg") + " " + P("junk.png") + " --pattern 3", 2},
+        {"dump " + P("missing.adg"), 1},
+        {"dump " + P("junk.adg"), 1},
+        {"picset " + P("o.dxg") + " " + P("junk.png"), 1},
+        {"waveset " + P("o.dxw") + " " + P("junk.wav"), 1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Exit(c.args), c.code) << c.args;
+}
+
+}  // namespace
+}  // namespace ondrel::tool

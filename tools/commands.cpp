@@ -1,0 +1,151 @@
+#include "commands.h"
+
+#include <charconv>
+#include <filesystem>
+#include <functional>
+#include <map>
+
+#include "dump.h"
+#include "ondrel/errors.h"
+#include "ondrel/package.h"
+#include "ondrel/png_image.h"
+#include "ondrel/record_file.h"
+
+namespace ondrel::tool {
+
+const char* const kUsage =
+    "usage: ondrel-tool COMMAND ARGS\n"
+    "  dump GAME.adg                    everything the package holds, as JSON\n"
+    "  ls GAME.adg                      entry names in stored order\n"
+    "  get GAME.adg ENTRY               the entry's bytes to standard output\n"
+    "  put GAME.adg ENTRY FILE          add or replace an entry\n"
+    "  picset OUT.dxg IMAGE.png... [--transparent RRGGBB|none] [--pattern WxH]\n"
+    "  waveset OUT.dxw SOUND.wav...\n";
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+void NeedCount(const Args& args, std::size_t min, std::size_t max) {
+    if (args.size() < min || args.size() > max)
+        throw UsageError(args[0] + ": wrong number of arguments");
+}
+
+Package OpenExisting(const std::string& path) {
+    if (!std::filesystem::is_regular_file(path)) throw IoError(path + ": no such package");
+    return Package(path);
+}
+
+std::string BareName(const std::string& path) {
+    return std::filesystem::path(path).stem().string();
+}
+
+int ParseInt(const std::string& text, const std::string& what, int base = 10) {
+    int value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty())
+        throw UsageError(what + ": not a number: " + text);
+    return value;
+}
+
+void Dump(const Args& args, std::ostream& out) {
+    NeedCount(args, 2, 2);
+    out << DumpPackage(OpenExisting(args[1])).dump(2) << '\n';
+}
+
+void List(const Args& args, std::ostream& out) {
+    NeedCount(args, 2, 2);
+    for (const auto& name : OpenExisting(args[1]).EntryNames()) out << name << '\n';
+}
+
+void Get(const Args& args, std::ostream& out) {
+    NeedCount(args, 3, 3);
+    std::vector<uint8_t> bytes = OpenExisting(args[1]).ReadEntry(args[2]);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+}
+
+void Put(const Args& args, std::ostream&) {
+    NeedCount(args, 4, 4);
+    std::vector<uint8_t> bytes = ReadFileBytes(args[3]);
+    Package package(args[1]);
+    if (!std::filesystem::exists(args[1])) Package::CreateEmpty(args[1]);
+    package.SaveBytes(bytes, args[2]);
+}
+
+void PicSet(const Args& args, std::ostream&) {
+    PictureSet set;
+    bool transparent = true;
+    uint8_t red = 0, green = 0, blue = 0;
+    int32_t pw = 0, ph = 0;
+    std::vector<std::string> files;
+    for (std::size_t i = 2; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--transparent" || a == "--pattern") {
+            if (i + 1 >= args.size()) throw UsageError(a + " needs a value");
+            const std::string& v = args[++i];
+            if (a == "--transparent" && v == "none") {
+                transparent = false;
+            } else if (a == "--transparent") {
+                if (v.size() != 6) throw UsageError("--transparent: expected RRGGBB, got " + v);
+                int rgb = ParseInt(v, "--transparent", 16);
+                red = static_cast<uint8_t>(rgb >> 16);
+                green = static_cast<uint8_t>(rgb >> 8);
+                blue = static_cast<uint8_t>(rgb);
+            } else {
+                auto x = v.find('x');
+                if (x == std::string::npos) throw UsageError("--pattern: expected WxH, got " + v);
+                pw = ParseInt(v.substr(0, x), "--pattern");
+                ph = ParseInt(v.substr(x + 1), "--pattern");
+            }
+        } else {
+            files.push_back(a);
+        }
+    }
+    if (args.size() < 2 || files.empty()) throw UsageError("picset: needs OUT.dxg and images");
+    for (const auto& file : files) {
+        PictureItem item;
+        item.name = BareName(file);
+        item.png = ReadFileBytes(file);
+        DecodePng(item.png, file);  // refuse what the programs could not show
+        item.transparent = transparent;
+        item.red = red;
+        item.green = green;
+        item.blue = blue;
+        item.patternwidth = pw;
+        item.patternheight = ph;
+        set.items.push_back(std::move(item));
+    }
+    WriteFileBytes(args[1], EncodePictureSet(set));
+}
+
+bool IsWave(const std::vector<uint8_t>& b) {
+    return b.size() >= 12 && std::equal(b.begin(), b.begin() + 4, "RIFF") &&
+           std::equal(b.begin() + 8, b.begin() + 12, "WAVE");
+}
+
+void WaveSetCommand(const Args& args, std::ostream&) {
+    if (args.size() < 3) throw UsageError("waveset: needs OUT.dxw and sounds");
+    WaveSet set;
+    for (std::size_t i = 2; i < args.size(); ++i) {
+        WaveItem item{BareName(args[i]), ReadFileBytes(args[i])};
+        if (!IsWave(item.wav)) throw FormatError(args[i] + ": not a RIFF WAVE file");
+        set.items.push_back(std::move(item));
+    }
+    WriteFileBytes(args[1], EncodeWaveSet(set));
+}
+
+}  // namespace
+
+void RunCommand(const Args& args, std::ostream& out) {
+    static const std::map<std::string, std::function<void(const Args&, std::ostream&)>> commands = {
+        {"dump", Dump}, {"ls", List},       {"get", Get},
+        {"put", Put},   {"picset", PicSet}, {"waveset", WaveSetCommand},
+    };
+    if (args.empty()) throw UsageError("no command");
+    auto it = commands.find(args[0]);
+    if (it == commands.end()) throw UsageError("unknown command: " + args[0]);
+    it->second(args, out);
+}
+
+}  // namespace ondrel::tool

@@ -1,0 +1,94 @@
+#include "dump.h"
+
+#include "ondrel/record_file.h"
+#include "record_json.h"
+
+namespace ondrel {
+
+namespace {
+
+// The elements of `list` that `keep` accepts, each with its index under `key`.
+template <class List, class Keep, class Make>
+nlohmann::json Listed(const List& list, const char* key, Keep keep, Make make) {
+    nlohmann::json out = nlohmann::json::array();
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (keep(list[i])) {
+            nlohmann::json j = make(list[i]);
+            j[key] = i;
+            out.push_back(std::move(j));
+        }
+    return out;
+}
+
+nlohmann::json EventJson(const teventrec& event) {
+    nlohmann::json j = RecordToJson(event);
+    j["actions"] = Listed(
+        event.actions, "pos", [](const tactionrec& a) { return !a.command.empty(); },
+        [](const tactionrec& a) { return RecordToJson(a); });
+    return j;
+}
+
+nlohmann::json ObjectJson(const tobjrec& object) {
+    nlohmann::json j = RecordToJson(object);
+    j["events"] = Listed(
+        object.events, "slot", [](const teventrec& e) { return !e.event.empty(); }, EventJson);
+    return j;
+}
+
+nlohmann::json PlacedJson(const std::array<troomobjrec, 30>& placed) {
+    return Listed(
+        placed, "slot", [](const troomobjrec& o) { return !o.objname.empty(); },
+        [](const troomobjrec& o) { return RecordToJson(o); });
+}
+
+nlohmann::json RoomJson(const troomrec& room) {
+    nlohmann::json j = RecordToJson(room);
+    j["objects"] = PlacedJson(room.objects);
+    j["zones"] = Listed(
+        room.zones, "slot", [](const tzonerec& z) { return z.used; },
+        [](const tzonerec& z) { return RecordToJson(z); });
+    j["paths"] = Listed(
+        room.paths, "slot", [](const tpathrec& p) { return !p.name.empty(); },
+        [](const tpathrec& p) { return RecordToJson(p); });
+    return j;
+}
+
+nlohmann::json InventoryJson(const tinvrec& inv) {
+    nlohmann::json j = RecordToJson(inv);
+    j["shells"] = Listed(
+        inv.shells, "slot", [](const tshellrec& s) { return s.used; },
+        [](const tshellrec& s) { return RecordToJson(s); });
+    j["objects"] = Listed(
+        inv.objects, "slot", [](const troomobjrec& o) { return !o.objname.empty(); },
+        [](const troomobjrec& o) { return RecordToJson(o); });
+    return j;
+}
+
+template <class R, class Make>
+nlohmann::json TableJson(const Package& package, const std::string& entry, std::size_t slots,
+                         Make make) {
+    std::vector<R> table(slots);
+    ReadTable(package.ReadEntry(entry), table, entry);
+    return Listed(
+        table, "slot", [](const R& r) { return !SlotIsEmpty(r); }, make);
+}
+
+}  // namespace
+
+nlohmann::json DumpPackage(const Package& package) {
+    nlohmann::json out;
+    out["entries"] = package.EntryNames();
+    out["prefs"] =
+        RecordToJson(ReadSingleRecord<tprefsrec>(package.ReadEntry("prefs.dat"), "prefs.dat"));
+    out["inv"] = InventoryJson(ReadSingleRecord<tinvrec>(package.ReadEntry("inv.dat"), "inv.dat"));
+    out["objects"] = TableJson<tobjrec>(package, "objects.dat", kObjectSlots, ObjectJson);
+    out["rooms"] = TableJson<troomrec>(package, "rooms.dat", kRoomSlots, RoomJson);
+    out["cursors"] = TableJson<tcursorrec>(package, "cursors.dat", kCursorSlots,
+                                           [](const tcursorrec& c) { return RecordToJson(c); });
+    out["musics"] = TableJson<tmusicrec>(package, "music.dat", kMusicSlots,
+                                         [](const tmusicrec& m) { return RecordToJson(m); });
+    out["languages"] = package.LoadStrings("languages.txt");
+    return out;
+}
+
+}  // namespace ondrel

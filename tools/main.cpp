@@ -1,0 +1,19 @@
+// ondrel-tool: inspect and build game packages from the command line.
+#include <iostream>
+
+#include "commands.h"
+#include "ondrel/errors.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    try {
+        ondrel::tool::RunCommand(args, std::cout);
+        return 0;
+    } catch (const ondrel::tool::UsageError& e) {
+        std::cerr << "ondrel-tool: " << e.what() << '\n' << ondrel::tool::kUsage;
+        return 2;
+    } catch (const std::exception& e) {
+        std::cerr << "ondrel-tool: " << e.what() << '\n';
+        return 1;
+    }
+}
