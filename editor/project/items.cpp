@@ -1,0 +1,209 @@
+#include "project/items.h"
+
+#include <algorithm>
+#include <set>
+
+#include "ondrel/errors.h"
+#include "project/naming.h"
+
+namespace ondrel::editor {
+
+std::string_view KindWord(Category category) {
+    switch (category) {
+        case Category::Cursors:
+            return "cursor";
+        case Category::Objects:
+            return "object";
+        case Category::Subjects:
+            return "subject";
+        case Category::Weapons:
+            return "weapon";
+        case Category::Characters:
+            return "character";
+        case Category::Rooms:
+            return "room";
+        case Category::Music:
+            return "music";
+    }
+    return {};
+}
+
+Table TableOf(Category category) {
+    switch (category) {
+        case Category::Cursors:
+            return Table::Cursors;
+        case Category::Rooms:
+            return Table::Rooms;
+        case Category::Music:
+            return Table::Music;
+        default:
+            return Table::Objects;
+    }
+}
+
+std::string_view FolderWord(Table table) {
+    switch (table) {
+        case Table::Cursors:
+            return "cursors";
+        case Table::Objects:
+            return "objects";
+        case Table::Music:
+            return "music";
+        case Table::Rooms:
+            return "rooms";
+    }
+    return {};
+}
+
+tobjrec NewObjectRecord(const std::string& name, std::string_view kind, const tprefsrec& prefs) {
+    tobjrec r{};
+    r.name = name;
+    r.resobject = "<self>";
+    r.kind = kind;
+    r.cursor = kind == "subject" ? prefs.handcursor : prefs.defcursor;
+    r.active = true;
+    r.constdepth = true;
+    r.depth = 1;
+    r.alpha = 255;
+    return r;
+}
+
+troomrec NewRoomRecord(const std::string& name) {
+    troomrec r{};
+    r.name = name;
+    r.weather = "Normal";
+    r.miny = 0;
+    r.maxy = 320;
+    r.minsize = 75;
+    r.maxsize = 100;
+    r.gameroom = true;
+    r.showcursor = true;
+    return r;
+}
+
+tcursorrec NewCursorRecord(const std::string& name) {
+    tcursorrec r{};
+    r.name = name;
+    return r;
+}
+
+namespace {
+
+template <class R>
+void AddTableNames(const std::vector<R>& slots, std::vector<std::string>& names) {
+    for (const auto& slot : slots)
+        if (!slot.name.empty()) names.push_back(slot.name);
+}
+
+template <class R>
+int FirstEmptySlot(const std::vector<R>& slots) {
+    for (std::size_t i = 0; i < slots.size(); ++i)
+        if (slots[i].name.empty()) return static_cast<int>(i);
+    return -1;
+}
+
+template <class R>
+int FreeSlotOrThrow(const std::vector<R>& slots, Category category) {
+    int slot = FirstEmptySlot(slots);
+    if (slot < 0)
+        throw TableFull("Cannot add a new " + std::string(KindWord(category)) + ": all " +
+                        std::to_string(slots.size()) + " " +
+                        std::string(FolderWord(TableOf(category))) + " slots are in use.");
+    return slot;
+}
+
+template <class R>
+void EmptySlotsNamed(std::vector<R>& slots, const std::string& name) {
+    for (auto& slot : slots)
+        if (slot.name == name) slot.name.clear();
+}
+
+// The entries of the item's folder. The package deletes by pattern, so a name holding wildcard
+// characters could reach other folders: refuse rather than delete what is not the item's.
+std::vector<std::string> FolderEntries(const Package& package, const std::string& prefix) {
+    std::vector<std::string> all = package.EntryNames();
+    std::vector<std::string> mine;
+    for (const auto& entry : all)
+        if (entry.starts_with(prefix)) mine.push_back(entry);
+    std::set<std::string> own(mine.begin(), mine.end());
+    for (const auto& entry : all) {
+        if (own.contains(entry)) continue;
+        for (const auto& pattern : mine)
+            if (MatchesPattern(entry, pattern))
+                throw FormatError(package.path().string() + ": the entry \"" + pattern +
+                                  "\" cannot be deleted on its own, its name also matches \"" +
+                                  entry + "\"");
+    }
+    return mine;
+}
+
+}  // namespace
+
+std::string NewItemName(Project& project, Category category) {
+    Table table = TableOf(category);
+    std::vector<std::string> taken;
+    if (table == Table::Music) {
+        AddTableNames(project.musics, taken);
+    } else {
+        project.namelist = project.package->ListFolders(std::string(FolderWord(table)));
+        taken = project.namelist;
+        if (table == Table::Cursors) AddTableNames(project.cursors, taken);
+        if (table == Table::Objects) AddTableNames(project.objects, taken);
+        if (table == Table::Rooms) AddTableNames(project.rooms, taken);
+    }
+    return NumberedName(KindWord(category), taken);
+}
+
+std::string AddItem(Project& project, Category category) {
+    switch (TableOf(category)) {
+        case Table::Cursors: {
+            int slot = FreeSlotOrThrow(project.cursors, category);
+            std::string name = NewItemName(project, category);
+            project.package->SavePictures({}, "cursors\\" + name + "\\sprite.dxg");
+            project.cursors[slot] = NewCursorRecord(name);
+            return name;
+        }
+        case Table::Objects: {
+            int slot = FreeSlotOrThrow(project.objects, category);
+            std::string name = NewItemName(project, category);
+            project.package->SaveWaves({}, "objects\\" + name + "\\waves.dxw");
+            project.objects[slot] = NewObjectRecord(name, KindWord(category), project.prefs);
+            return name;
+        }
+        case Table::Rooms: {
+            int slot = FreeSlotOrThrow(project.rooms, category);
+            std::string name = NewItemName(project, category);
+            project.rooms[slot] = NewRoomRecord(name);
+            return name;
+        }
+        case Table::Music: {
+            int slot = FreeSlotOrThrow(project.musics, category);
+            std::string name = NewItemName(project, category);
+            project.musics[slot] = tmusicrec{name, ""};
+            return name;
+        }
+    }
+    return {};
+}
+
+void RemoveItem(Project& project, Table table, const std::string& name) {
+    std::string prefix = std::string(FolderWord(table)) + "\\" + name + "\\";
+    std::vector<std::string> entries = FolderEntries(*project.package, prefix);
+    switch (table) {
+        case Table::Cursors:
+            EmptySlotsNamed(project.cursors, name);
+            break;
+        case Table::Objects:
+            EmptySlotsNamed(project.objects, name);
+            break;
+        case Table::Music:
+            EmptySlotsNamed(project.musics, name);
+            break;
+        case Table::Rooms:
+            EmptySlotsNamed(project.rooms, name);
+            break;
+    }
+    if (!entries.empty()) project.package->DeleteEntries(entries);
+}
+
+}  // namespace ondrel::editor

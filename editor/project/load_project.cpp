@@ -1,0 +1,56 @@
+#include "project/load_project.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "ondrel/errors.h"
+
+namespace ondrel::editor {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+template <class R>
+void ReadTableFile(const Project& project, const char* file, std::vector<R>& slots) {
+    ReadTable(ReadFileBytes(project.workfolder.path() + file), slots, file);
+}
+
+template <class R>
+void ReadRecordFile(const Project& project, const char* file, R& record) {
+    record = ReadSingleRecord<R>(ReadFileBytes(project.workfolder.path() + file), file);
+}
+
+}  // namespace
+
+Project LoadProject(const std::string& path, const Settings& settings) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) throw IoError(path + ": no such game file");
+
+    Project project;
+    project.settings = settings;
+    project.package = std::make_unique<Package>(path);
+    project.workfolder = WorkFolder::Create();
+
+    std::vector<std::string> recordfiles(std::begin(kRecordFiles), std::end(kRecordFiles));
+    auto extracted = project.package->ExtractEntries(recordfiles, project.workfolder.path());
+    for (const auto& file : recordfiles)
+        if (std::find(extracted.begin(), extracted.end(), file) == extracted.end())
+            throw FormatError(path + ": the game holds no \"" + file + "\"");
+
+    project.package->ExtractEntries({"music\\*.*"}, project.workfolder.path() + "music");
+
+    ReadTableFile(project, "music.dat", project.musics);
+    ReadTableFile(project, "objects.dat", project.objects);
+    ReadTableFile(project, "rooms.dat", project.rooms);
+    ReadRecordFile(project, "prefs.dat", project.prefs);
+    ReadRecordFile(project, "inv.dat", project.inventory);
+    ReadTableFile(project, "cursors.dat", project.cursors);
+
+    project.languages = project.package->LoadStrings("languages.txt");
+    project.sounds = project.package->LoadWaves("sounds.dxw");
+    project.MarkSaved();
+    return project;
+}
+
+}  // namespace ondrel::editor

@@ -1,0 +1,45 @@
+#include "project/new_game.h"
+
+#include "project/click_wave.h"
+
+namespace ondrel::editor {
+
+tprefsrec NewGamePrefs() {
+    tprefsrec p{};
+    p.caption = "New game";
+    p.menuroom = "<none>";
+    p.dlgimage = "false";
+    p.wrongmsgs[0] = "I can not use this";
+    p.width = 640;
+    p.height = 480;
+    p.langcount = 1;
+    p.deflang = 0;
+    p.musicvolume = 750;
+    p.extravolume = 1000;
+    p.fullscreen = false;
+    p.music = true;
+    p.showhints = true;
+    p.showzonecaptions = true;
+    p.speak = false;
+    p.cometopickup = true;
+    p.quickmove = false;
+    return p;
+}
+
+Project NewGame(const std::string& path, const Settings& settings) {
+    Package::CreateEmpty(path);
+    Project project;
+    project.settings = settings;
+    project.package = std::make_unique<Package>(path);
+    project.workfolder = WorkFolder::Create();
+    project.prefs = NewGamePrefs();
+
+    for (const char* entry : {"inv.dxg", "dlg.dxg", "saving.dxg"})
+        project.package->SavePictures({}, entry);
+    std::vector<uint8_t> click = ClickWave();
+    project.sounds.items.assign(3, WaveItem{"click", click});
+    project.languages = {kLanguageHeader};
+    return project;
+}
+
+}  // namespace ondrel::editor

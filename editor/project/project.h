@@ -1,0 +1,64 @@
+#pragma once
+
+// The open game as the editor holds it: the record tables, the language lines, the game sounds,
+// the package and a working folder. Every editor window is given the one Project and works on
+// its tables directly; the record files reach the package only through SaveGame.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ondrel/keyvalue.h"
+#include "ondrel/package.h"
+#include "ondrel/record_file.h"
+#include "ondrel/records.h"
+#include "ondrel/wave_set.h"
+#include "project/settings.h"
+#include "project/work_folder.h"
+
+namespace ondrel::editor {
+
+// The record files, in the order in which they are loaded.
+inline constexpr const char* kRecordFiles[] = {"music.dat", "objects.dat", "rooms.dat",
+                                               "prefs.dat", "inv.dat",     "cursors.dat"};
+inline constexpr const char* kLanguageHeader = "Game language file";
+
+struct Project {
+    std::vector<tobjrec> objects = std::vector<tobjrec>(kObjectSlots);
+    std::vector<troomrec> rooms = std::vector<troomrec>(kRoomSlots);
+    std::vector<tcursorrec> cursors = std::vector<tcursorrec>(kCursorSlots);
+    std::vector<tmusicrec> musics = std::vector<tmusicrec>(kMusicSlots);
+    tinvrec inventory;
+    tprefsrec prefs;
+    Lines languages;
+    WaveSet sounds;  // on pick up item, on drop item, on transmute item
+
+    std::unique_ptr<Package> package;  // null while no game is open
+    WorkFolder workfolder;             // record files and "music/" of this game
+    Settings settings;
+    std::vector<std::string> namelist;  // the last ListFolders result, used to number new items
+
+    bool IsOpen() const { return package != nullptr; }
+    std::string PackagePath() const { return package ? package->path().string() : std::string(); }
+
+    // Whether the tables, language lines or game sounds differ from the last load or save.
+    bool HasUnsavedChanges() const;
+    void MarkSaved();
+
+  private:
+    uint64_t saveddigest_ = 0;
+};
+
+// A digest of everything that SaveGame writes from memory.
+uint64_t ContentDigest(const Project& project);
+
+// Index of the last slot whose name equals `name`, or -1.
+template <class R>
+int FindSlot(const std::vector<R>& slots, const std::string& name) {
+    for (int i = static_cast<int>(slots.size()) - 1; i >= 0; --i)
+        if (!slots[i].name.empty() && slots[i].name == name) return i;
+    return -1;
+}
+
+}  // namespace ondrel::editor
