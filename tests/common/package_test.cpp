@@ -1,0 +1,419 @@
+#include "ondrel/package.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <zip.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <utility>
+
+#include "test_support.h"
+
+namespace ondrel {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Bytes;
+using test::FormatErrorOf;
+using Entries = std::vector<std::pair<std::string, std::string>>;
+
+std::string Text(const std::vector<uint8_t>& bytes) {
+    return std::string(bytes.begin(), bytes.end());
+}
+
+std::string ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteFile(const fs::path& file, std::string_view text) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+// Writes an archive with libzip directly, names exactly as given, so tests can hold names and
+// methods that the package operations would never write.
+void WriteRawZip(const fs::path& path, const Entries& entries,
+                 zip_int32_t method = ZIP_CM_DEFLATE) {
+    int error = 0;
+    zip_t* zip = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_NE(zip, nullptr);
+    for (const auto& [name, content] : entries) {
+        zip_source_t* source = zip_source_buffer(zip, content.data(), content.size(), 0);
+        zip_int64_t index = zip_file_add(zip, name.c_str(), source, ZIP_FL_ENC_RAW);
+        ASSERT_GE(index, 0) << name;
+        zip_set_file_compression(zip, index, method, 0);
+    }
+    ASSERT_EQ(zip_close(zip), 0);
+}
+
+zip_stat_t StatEntry(const fs::path& path, const std::string& name) {
+    int error = 0;
+    zip_t* zip = zip_open(path.c_str(), ZIP_RDONLY, &error);
+    zip_stat_t st{};
+    EXPECT_NE(zip, nullptr);
+    if (zip == nullptr) return st;
+    EXPECT_EQ(zip_stat(zip, name.c_str(), 0, &st), 0) << name;
+    zip_discard(zip);
+    return st;
+}
+
+void SetModified(const fs::path& file, std::chrono::seconds since_epoch) {
+    const timespec times[2] = {{since_epoch.count(), 0}, {since_epoch.count(), 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, file.c_str(), times, 0), 0) << file;
+}
+
+class PackageTest : public ::testing::Test {
+  protected:
+    // A package holding the entries in this order.
+    Package& Make(const Entries& entries) {
+        WriteRawZip(adg, entries);
+        return package;
+    }
+
+    test::ScratchFolder scratch;
+    fs::path adg = scratch / "game.adg";
+    Package package{adg};
+};
+
+TEST_F(PackageTest, EmptyArchiveSupportsEveryOperation) {
+    Package::CreateEmpty(adg);
+    EXPECT_EQ(fs::file_size(adg), 22u);
+    EXPECT_TRUE(package.EntryNames().empty());
+    EXPECT_EQ(package.OpenEntry("objects.dat"), std::nullopt);
+    EXPECT_TRUE(package.ListFolders("music").empty());
+    EXPECT_TRUE(package.LoadPictures("inv.dxg").items.empty());
+    EXPECT_TRUE(package.ExtractEntries({"*"}, scratch / "out").empty());
+
+    package.SaveBytes(Bytes("abc"), "prefs.dat");
+    EXPECT_EQ(package.EntryNames(), std::vector<std::string>{"prefs.dat"});
+    package.DeleteEntries({"*"});
+    EXPECT_EQ(fs::file_size(adg), 22u);  // deleting the last entry leaves an empty archive
+    EXPECT_TRUE(package.EntryNames().empty());
+    package.RenameEntry("objects\\a\\", "objects\\b\\");
+    package.SaveBytes(Bytes("x"), "inv.dat");
+    EXPECT_EQ(Text(package.ReadEntry("inv.dat")), "x");
+}
+
+TEST_F(PackageTest, MissingOrForeignFile) {
+    EXPECT_EQ(package.OpenEntry("prefs.dat"), std::nullopt);
+    EXPECT_FALSE(package.HasEntry("prefs.dat"));
+    EXPECT_TRUE(package.LoadStrings("languages.txt").empty());
+    EXPECT_THROW(package.EntryNames(), IoError);
+
+    WriteFile(adg, "this is not an archive, just some text that is long enough");
+    try {
+        package.EntryNames();
+        ADD_FAILURE() << "a text file was read as a package";
+    } catch (const IoError& e) {
+        EXPECT_NE(std::string(e.what()).find(adg.string()), std::string::npos) << e.what();
+    }
+    EXPECT_THROW(package.OpenEntry("prefs.dat"), IoError);
+}
+
+TEST_F(PackageTest, ListFoldersKeepsStoredOrderAndCutsAtBackslash) {
+    Make({{"objects\\door\\waves.dxw", ""},
+          {"objects\\door\\sprite0.dxg", ""},
+          {"objects\\key\\waves.dxw", ""},
+          {"objectsX\\lamp\\waves.dxw", ""},
+          {"Objects\\chest\\waves.dxw", ""},
+          {"objects\\", ""},
+          {"objects\\\\twice", ""},
+          {"rooms\\hall\\background.dxg", ""},
+          {"rooms\\hall\\mask.dxg", ""},
+          {"objects\\apple\\a\\deep.dxg", ""},
+          {"objects\\loose.dxg", ""},
+          {"music\\theme.mid", ""},
+          {"music\\rain.mp3", ""}});
+    EXPECT_EQ(package.ListFolders("objects"),
+              (std::vector<std::string>{"door", "key", "apple", "loose.dxg"}));
+    EXPECT_EQ(package.ListFolders("rooms\\hall"),
+              (std::vector<std::string>{"background.dxg", "mask.dxg"}));
+    EXPECT_EQ(package.ListFolders("music"), (std::vector<std::string>{"theme.mid", "rain.mp3"}));
+    EXPECT_TRUE(package.ListFolders("cursors").empty());
+}
+
+TEST_F(PackageTest, EntryNamesCompareExactly) {
+    Make({{"objects.dat", "records"}, {"music\\theme.mid", "midi"}});
+    EXPECT_EQ(Text(*package.OpenEntry("objects.dat")), "records");
+    EXPECT_EQ(package.OpenEntry("Objects.dat"), std::nullopt);
+    EXPECT_EQ(package.OpenEntry("music/theme.mid"), std::nullopt);
+    EXPECT_TRUE(package.HasEntry("music\\theme.mid"));
+    EXPECT_FALSE(package.HasEntry("music\\"));
+    std::string message = FormatErrorOf([&] { package.ReadEntry("rooms.dat"); });
+    EXPECT_TRUE(message.starts_with("rooms.dat")) << message;
+}
+
+TEST_F(PackageTest, SavedStringsAndSetsReplaceTheirEntry) {
+    Package::CreateEmpty(adg);
+    package.SaveStrings({"Game language file", "text=\"Hi\" "}, "languages.txt");
+    EXPECT_EQ(Text(package.ReadEntry("languages.txt")), "Game language file\r\ntext=\"Hi\" \r\n");
+    package.SaveStrings({"Game language file"}, "languages.txt");
+    EXPECT_EQ(package.LoadStrings("languages.txt"), Lines{"Game language file"});
+
+    PictureSet pictures;
+    pictures.items.push_back({"frame1", false, 1, 2, 3, 16, 16, Bytes("png")});
+    package.SavePictures(pictures, "objects\\door\\sprite0.dxg");
+    EXPECT_EQ(package.LoadPictures("objects\\door\\sprite0.dxg"), pictures);
+    WaveSet waves;
+    waves.items.push_back({"knock.wav", Bytes("RIFF")});
+    package.SaveWaves(waves, "objects\\door\\waves.dxw");
+    EXPECT_EQ(package.LoadWaves("objects\\door\\waves.dxw"), waves);
+
+    // An empty set is stored as an entry of its own.
+    package.SavePictures({}, "objects\\door\\sprite0.dxg");
+    package.SaveWaves({}, "cursors\\arrow\\waves.dxw");
+    EXPECT_TRUE(package.HasEntry("cursors\\arrow\\waves.dxw"));
+    EXPECT_TRUE(package.LoadPictures("objects\\door\\sprite0.dxg").items.empty());
+    EXPECT_EQ(package.EntryNames(),
+              (std::vector<std::string>{"languages.txt", "objects\\door\\sprite0.dxg",
+                                        "objects\\door\\waves.dxw", "cursors\\arrow\\waves.dxw"}));
+}
+
+TEST_F(PackageTest, EntriesAreDeflated) {
+    Package::CreateEmpty(adg);
+    package.SaveBytes(std::vector<uint8_t>(100000, 'a'), "objects.dat");
+    zip_stat_t st = StatEntry(adg, "objects.dat");
+    EXPECT_EQ(st.comp_method, ZIP_CM_DEFLATE);
+    EXPECT_LT(st.comp_size, 1000u);
+}
+
+TEST_F(PackageTest, CorruptSetsAndStringsNameTheEntry) {
+    Make({{"inv.dxg", "junk"}, {"sounds.dxw", "ODXG"}});
+    std::string message = FormatErrorOf([&] { package.LoadPictures("inv.dxg"); });
+    EXPECT_TRUE(message.starts_with("inv.dxg: ")) << message;
+    message = FormatErrorOf([&] { package.LoadWaves("sounds.dxw"); });
+    EXPECT_TRUE(message.starts_with("sounds.dxw: ")) << message;
+}
+
+TEST_F(PackageTest, ExtractWritesBareNamesOverwriting) {
+    Make({{"prefs.dat", "new prefs"},
+          {"music\\theme.mid", "midi"},
+          {"music\\readme", "no extension"},
+          {"Music\\other.mp3", "other case"},
+          {"objects\\door\\waves.dxw", "waves"}});
+    const fs::path target = scratch / "work";
+    WriteFile(target / "prefs.dat", "old prefs");
+    WriteFile(target / "rooms.dat", "stale but kept");
+
+    EXPECT_EQ(package.ExtractEntries({"prefs.dat", "cursors.dat"}, target),
+              std::vector<std::string>{"prefs.dat"});
+    EXPECT_EQ(ReadFile(target / "prefs.dat"), "new prefs");
+    EXPECT_EQ(ReadFile(target / "rooms.dat"), "stale but kept");
+
+    EXPECT_EQ(package.ExtractEntries({"music\\*.*"}, target / "music"),
+              (std::vector<std::string>{"theme.mid", "readme"}));
+    EXPECT_EQ(ReadFile(target / "music" / "theme.mid"), "midi");
+    EXPECT_EQ(ReadFile(target / "music" / "readme"), "no extension");
+    EXPECT_FALSE(fs::exists(target / "music" / "other.mp3"));
+    EXPECT_TRUE(package.ExtractEntries({"nothing\\*"}, target).empty());
+}
+
+TEST_F(PackageTest, ExtractRefusesNamesWithoutAPlainFileName) {
+    const std::string refused[] = {"..",         "music\\..",      "music\\.",     "music\\",
+                                   "a/../../x",  "../escaped",     "/tmp/escaped", "dir/file",
+                                   "music\\a/b", "objects\\..\\.."};
+    for (const std::string& name : refused) {
+        SCOPED_TRACE(name);
+        Make({{"prefs.dat", "fine"}, {name, "hostile"}});
+        const fs::path target = scratch / "target";
+        fs::remove_all(target);
+        std::string message = FormatErrorOf([&] { package.ExtractEntries({"*"}, target); });
+        EXPECT_NE(message.find(name), std::string::npos) << message;
+        // Nothing at all is written when one chosen name is refused.
+        EXPECT_FALSE(fs::exists(target / "prefs.dat"));
+        EXPECT_FALSE(fs::exists(scratch / "escaped"));
+        EXPECT_FALSE(fs::exists("/tmp/escaped"));
+    }
+}
+
+TEST_F(PackageTest, ExtractKeepsFolderPartsOutOfTheTarget) {
+    // Only the part after the last backslash becomes a file name.
+    Make({{"..\\x", "one"}, {"/etc\\y", "two"}});
+    const fs::path target = scratch / "a" / "target";
+    EXPECT_EQ(package.ExtractEntries({"*"}, target), (std::vector<std::string>{"x", "y"}));
+    EXPECT_EQ(ReadFile(target / "x"), "one");
+    EXPECT_EQ(ReadFile(target / "y"), "two");
+    EXPECT_FALSE(fs::exists(scratch / "a" / "x"));
+}
+
+TEST_F(PackageTest, ExtractReplacesASymlinkInsteadOfFollowingIt) {
+    Make({{"prefs.dat", "from package"}});
+    const fs::path target = scratch / "work";
+    WriteFile(scratch / "outside.txt", "untouched");
+    fs::create_directories(target);
+    fs::create_symlink(scratch / "outside.txt", target / "prefs.dat");
+    package.ExtractEntries({"prefs.dat"}, target);
+    EXPECT_EQ(ReadFile(scratch / "outside.txt"), "untouched");
+    EXPECT_FALSE(fs::is_symlink(target / "prefs.dat"));
+    EXPECT_EQ(ReadFile(target / "prefs.dat"), "from package");
+}
+
+TEST_F(PackageTest, EntriesPastTheLimitAreRefused) {
+    Package::CreateEmpty(adg);
+    package.SaveBytes(std::vector<uint8_t>(1000, 0), "fits.dat");
+    package.SaveBytes(std::vector<uint8_t>(5000, 0), "music\\bomb.mid");
+    package.set_max_entry_bytes(1000);
+    EXPECT_EQ(package.OpenEntry("fits.dat")->size(), 1000u);
+    std::string message = FormatErrorOf([&] { package.OpenEntry("music\\bomb.mid"); });
+    EXPECT_TRUE(message.starts_with("music\\bomb.mid")) << message;
+    const fs::path target = scratch / "work";
+    message = FormatErrorOf([&] { package.ExtractEntries({"music\\*.*"}, target); });
+    EXPECT_TRUE(message.starts_with("music\\bomb.mid")) << message;
+    EXPECT_FALSE(fs::exists(target / "bomb.mid"));
+}
+
+// Rewrites the uncompressed size of the archive's only entry in its local and central headers.
+void PatchDeclaredSize(const fs::path& path, uint32_t size) {
+    std::string bytes = ReadFile(path);
+    auto put = [&](std::size_t at) {
+        for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(size >> (8 * i));
+    };
+    std::size_t local = bytes.find("PK\3\4");
+    std::size_t central = bytes.find("PK\1\2");
+    ASSERT_NE(local, std::string::npos);
+    ASSERT_NE(central, std::string::npos);
+    put(local + 22);
+    put(central + 24);
+    WriteFile(path, bytes);
+}
+
+TEST_F(PackageTest, EntriesThatLieAboutTheirSizeAreRefused) {
+    const std::string content(20000, 'z');
+    for (uint32_t declared : {100u, 30000u}) {
+        SCOPED_TRACE(declared);
+        WriteRawZip(adg, {{"rooms.dat", content}});
+        PatchDeclaredSize(adg, declared);
+        Package fresh(adg);
+        std::string message = FormatErrorOf([&] { fresh.OpenEntry("rooms.dat"); });
+        EXPECT_TRUE(message.starts_with("rooms.dat")) << message;
+        EXPECT_NE(message.find(adg.string()), std::string::npos) << message;
+    }
+}
+
+TEST_F(PackageTest, DamagedDataNamesEntryAndPackage) {
+    for (zip_int32_t method : {ZIP_CM_STORE, ZIP_CM_DEFLATE}) {
+        SCOPED_TRACE(method);
+        std::string content;
+        for (int i = 0; i < 2000; ++i) content += std::to_string(i * 7919 % 1000);
+        WriteRawZip(adg, {{"objects.dat", content}}, method);
+        std::string bytes = ReadFile(adg);
+        bytes[30 + std::string("objects.dat").size() + 100] ^= 0x55;  // inside the data
+        WriteFile(adg, bytes);
+        Package fresh(adg);
+        std::string message = FormatErrorOf([&] { fresh.OpenEntry("objects.dat"); });
+        EXPECT_TRUE(message.starts_with("objects.dat")) << message;
+        EXPECT_NE(message.find(adg.string()), std::string::npos) << message;
+    }
+}
+
+TEST_F(PackageTest, AddFilesWithOrWithoutFolders) {
+    Package::CreateEmpty(adg);
+    const fs::path work = scratch / "work";
+    WriteFile(work / "prefs.dat", "prefs");
+    WriteFile(work / "music" / "theme.mid", "midi");
+    package.AddFiles(work, {"prefs.dat", "music/theme.mid"}, true, false);
+    package.AddFiles(work, {"music/theme.mid"}, false, false);
+    EXPECT_EQ(package.EntryNames(),
+              (std::vector<std::string>{"prefs.dat", "music\\theme.mid", "theme.mid"}));
+    EXPECT_EQ(Text(package.ReadEntry("music\\theme.mid")), "midi");
+
+    // A missing file fails the whole call and leaves the archive as it was.
+    WriteFile(work / "rooms.dat", "rooms");
+    try {
+        package.AddFiles(work, {"rooms.dat", "cursors.dat"}, true, false);
+        ADD_FAILURE() << "a missing file was added";
+    } catch (const IoError& e) {
+        EXPECT_NE(std::string(e.what()).find("cursors.dat"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(package.HasEntry("rooms.dat"));
+}
+
+TEST_F(PackageTest, UpdateModeReplacesOnlyWithNewerFiles) {
+    using std::chrono::seconds;
+    Package::CreateEmpty(adg);
+    const fs::path work = scratch / "work";
+    const seconds stamp{1600000000};
+    WriteFile(work / "objects.dat", "first");
+    SetModified(work / "objects.dat", stamp);
+    package.AddFiles(work, {"objects.dat"}, true, true);
+    EXPECT_EQ(Text(package.ReadEntry("objects.dat")), "first");
+
+    WriteFile(work / "objects.dat", "same time");
+    SetModified(work / "objects.dat", stamp);
+    package.AddFiles(work, {"objects.dat"}, true, true);
+    WriteFile(work / "objects.dat", "older");
+    SetModified(work / "objects.dat", stamp - seconds(100));
+    package.AddFiles(work, {"objects.dat"}, true, true);
+    EXPECT_EQ(Text(package.ReadEntry("objects.dat")), "first");
+
+    WriteFile(work / "objects.dat", "newer");
+    SetModified(work / "objects.dat", stamp + seconds(10));
+    package.AddFiles(work, {"objects.dat"}, true, true);
+    EXPECT_EQ(Text(package.ReadEntry("objects.dat")), "newer");
+
+    WriteFile(work / "objects.dat", "forced");
+    SetModified(work / "objects.dat", stamp - seconds(1000));
+    package.AddFiles(work, {"objects.dat"}, true, false);
+    EXPECT_EQ(Text(package.ReadEntry("objects.dat")), "forced");
+}
+
+TEST_F(PackageTest, DeleteEntriesByPattern) {
+    Make({{"objects\\door\\waves.dxw", ""},
+          {"objects\\door\\sprite0.dxg", ""},
+          {"objects\\doorway\\waves.dxw", ""},
+          {"music\\theme.mid", ""},
+          {"music.dat", ""}});
+    package.DeleteEntries({"objects\\door\\*", "music\\*.*", "nothing"});
+    EXPECT_EQ(package.EntryNames(),
+              (std::vector<std::string>{"objects\\doorway\\waves.dxw", "music.dat"}));
+}
+
+TEST_F(PackageTest, RenameEntryOrFolder) {
+    const fs::path work = scratch / "work";
+    const Entries files = {{"objects/door/waves.dxw", "w"},
+                           {"objects/doorway/waves.dxw", "x"},
+                           {"objects/door/sprite0.dxg", "s"},
+                           {"objects/key/waves.dxw", "k"}};
+    Package::CreateEmpty(adg);
+    for (const auto& [rel, content] : files) {
+        WriteFile(work / rel, content);
+        SetModified(work / rel, std::chrono::seconds(1000000000));
+        package.AddFiles(work, {rel}, true, false);
+    }
+
+    const time_t before = std::time(nullptr) - 2;
+    package.RenameEntry("objects\\door\\", "objects\\gate\\");
+    EXPECT_EQ(package.EntryNames(),
+              (std::vector<std::string>{"objects\\gate\\waves.dxw", "objects\\doorway\\waves.dxw",
+                                        "objects\\gate\\sprite0.dxg", "objects\\key\\waves.dxw"}));
+    EXPECT_EQ(Text(package.ReadEntry("objects\\gate\\sprite0.dxg")), "s");
+    EXPECT_GE(StatEntry(adg, "objects\\gate\\waves.dxw").mtime, before);
+    EXPECT_LT(StatEntry(adg, "objects\\key\\waves.dxw").mtime, before);
+
+    package.RenameEntry("objects\\key\\waves.dxw", "objects\\key\\sounds.dxw");
+    EXPECT_EQ(Text(package.ReadEntry("objects\\key\\sounds.dxw")), "k");
+    EXPECT_FALSE(package.HasEntry("objects\\key\\waves.dxw"));
+
+    EXPECT_THROW(package.RenameEntry("objects\\key\\waves.dxw", "x"), FormatError);
+    // A name already taken fails and leaves every entry as it was.
+    const std::vector<std::string> names = package.EntryNames();
+    EXPECT_THROW(package.RenameEntry("objects\\gate\\", "objects\\doorway\\"), IoError);
+    EXPECT_EQ(package.EntryNames(), names);
+}
+
+TEST_F(PackageTest, ReadsSeeChangesMadeThroughAnotherPackage) {
+    Make({{"prefs.dat", "one"}});
+    EXPECT_EQ(Text(package.ReadEntry("prefs.dat")), "one");
+    Package other(adg);
+    other.SaveBytes(Bytes("two"), "prefs.dat");
+    EXPECT_EQ(Text(package.ReadEntry("prefs.dat")), "two");
+    fs::remove(adg);
+    EXPECT_EQ(package.OpenEntry("prefs.dat"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace ondrel
