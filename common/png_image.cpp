@@ -100,6 +100,7 @@ bool ReadHeader(PngRead& r, Mode mode) {
 bool ReadRows(PngRead& r, png_bytepp rows) {
     if (setjmp(png_jmpbuf(r.png))) return false;
     png_read_image(r.png, rows);
+    png_read_end(r.png, nullptr);  // checks the chunks after the image data, so a cut file fails
     return true;
 }
 
@@ -152,7 +153,8 @@ Image Decode(std::span<const uint8_t> bytes, const std::string& what, Mode mode)
 
     const std::size_t databits = pixels * r.filechannels * r.bitdepth;
     if (bytes.size() * kMaxDeflateRatio < databits / 8)
-        throw FormatError(what + ": image data is truncated");
+        throw FormatError(what + ": too little image data for " + std::to_string(r.width) + "x" +
+                          std::to_string(r.height) + " pixels");
     const int channels = png_get_channels(r.png, r.info);
     if (r.rowbytes != std::size_t{r.width} * channels || channels > 4)
         throw FormatError(what + ": unsupported pixel layout");
