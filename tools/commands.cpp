@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 
+#include "demo/demo_game.h"
 #include "dump.h"
 #include "ondrel/errors.h"
 #include "ondrel/package.h"
@@ -20,7 +21,8 @@ const char* const kUsage =
     "  get GAME.adg ENTRY               the entry's bytes to standard output\n"
     "  put GAME.adg ENTRY FILE          add or replace an entry\n"
     "  picset OUT.dxg IMAGE.png... [--transparent RRGGBB|none] [--pattern WxH]\n"
-    "  waveset OUT.dxw SOUND.wav...\n";
+    "  waveset OUT.dxw SOUND.wav...\n"
+    "  make-demo OUT.adg                the demo game, drawn and composed by code\n";
 
 namespace {
 
@@ -46,6 +48,11 @@ int ParseInt(const std::string& text, const std::string& what, int base = 10) {
     if (ec != std::errc() || end != text.data() + text.size() || text.empty())
         throw UsageError(what + ": not a number: " + text);
     return value;
+}
+
+void MakeDemoCommand(const Args& args, std::ostream&) {
+    NeedCount(args, 2, 2);
+    demo::MakeDemo(args[1]);
 }
 
 void Dump(const Args& args, std::ostream& out) {
@@ -139,8 +146,13 @@ void WaveSetCommand(const Args& args, std::ostream&) {
 
 void RunCommand(const Args& args, std::ostream& out) {
     static const std::map<std::string, std::function<void(const Args&, std::ostream&)>> commands = {
-        {"dump", Dump}, {"ls", List},       {"get", Get},
-        {"put", Put},   {"picset", PicSet}, {"waveset", WaveSetCommand},
+        {"dump", Dump},
+        {"ls", List},
+        {"get", Get},
+        {"put", Put},
+        {"picset", PicSet},
+        {"waveset", WaveSetCommand},
+        {"make-demo", MakeDemoCommand},
     };
     if (args.empty()) throw UsageError("no command");
     auto it = commands.find(args[0]);
