@@ -1,0 +1,38 @@
+#pragma once
+
+// The modal dialogs and the log window, created once at start-up and reused by every window.
+
+#include "dialogs/about_box.h"
+#include "dialogs/button_dialog.h"
+#include "dialogs/destination_picker.h"
+#include "dialogs/interval_dialog.h"
+#include "dialogs/object_picker.h"
+#include "dialogs/sprite_editor.h"
+#include "saving/debug_log_window.h"
+#include "saving/saving_dialog.h"
+
+namespace ondrel::editor {
+
+struct EditorDialogs {
+    EditorDialogs(Project& project, QWidget* owner)
+        : picker(new ObjectPicker(project, owner)),
+          about(new AboutBox(owner)),
+          sprite(new SpriteEditor(project, owner)),
+          destination(new DestinationPicker(project, owner)),
+          saving(new SavingDialog(project, owner)),
+          interval(new IntervalDialog(owner)),
+          button(new ButtonDialog(owner)),
+          debuglog(new DebugLogWindow(owner)) {}
+
+    // Owned by `owner` as child widgets.
+    ObjectPicker* picker;
+    AboutBox* about;
+    SpriteEditor* sprite;
+    DestinationPicker* destination;
+    SavingDialog* saving;
+    IntervalDialog* interval;
+    ButtonDialog* button;
+    DebugLogWindow* debuglog;
+};
+
+}  // namespace ondrel::editor

@@ -1,0 +1,320 @@
+#include "frame/tmainform.h"
+
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QProcess>
+#include <QSplitter>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <filesystem>
+
+#include "frame/game_file_dialog.h"
+#include "frame/tree_icons.h"
+#include "project/debug_check.h"
+#include "project/items.h"
+#include "project/load_project.h"
+#include "project/new_game.h"
+#include "project/tree_nodes.h"
+
+namespace ondrel::editor {
+
+namespace {
+
+constexpr int kIconRole = Qt::UserRole;
+
+QString Q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+NodeRef RefOf(const QTreeWidgetItem* node) {
+    NodeRef ref;
+    ref.text = node->text(0).toStdString();
+    ref.icon = node->data(0, kIconRole).toInt();
+    if (node->parent()) ref.parent = node->parent()->text(0).toStdString();
+    return ref;
+}
+
+QTreeWidgetItem* MakeNode(const TreeNode& node, const QStyle* style) {
+    auto* item = new QTreeWidgetItem(QStringList{Q(node.text)});
+    item->setData(0, kIconRole, node.icon);
+    item->setIcon(0, TreeIconFor(node.icon, style));
+    for (const auto& child : node.children) item->addChild(MakeNode(child, style));
+    return item;
+}
+
+}  // namespace
+
+Tmainform::Tmainform(Project& project, std::string programfolder, QWidget* parent)
+    : QMainWindow(parent),
+      project_(project),
+      programfolder_(std::move(programfolder)),
+      dialogs_(project, this) {
+    setWindowTitle(kFrameCaption);
+    tree_ = new QTreeWidget;
+    tree_->setObjectName("tree");
+    tree_->setHeaderHidden(true);
+    tree_->setContextMenuPolicy(Qt::CustomContextMenu);
+    tree_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    documents_ = new QMdiArea;
+    documents_->setObjectName("documents");
+    auto* splitter = new QSplitter;
+    splitter->addWidget(tree_);
+    splitter->addWidget(documents_);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({240, 1000});
+    setCentralWidget(splitter);
+
+    CreateActions();
+    CreateMenus();
+    connect(tree_, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* node) { OpenItem(node); });
+    connect(tree_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        if (QTreeWidgetItem* node = tree_->itemAt(at)) tree_->setCurrentItem(node);
+        QMenu menu;
+        menu.addActions({add_, remove_, refresh_});
+        menu.exec(tree_->viewport()->mapToGlobal(at));
+    });
+    SetGameOpen(false);
+}
+
+void Tmainform::CreateActions() {
+    const QStyle* style = this->style();
+    newgame_ = new QAction(style->standardIcon(QStyle::SP_FileIcon), "New game", this);
+    open_ = new QAction(style->standardIcon(QStyle::SP_DialogOpenButton), "Open", this);
+    save_ = new QAction(style->standardIcon(QStyle::SP_DialogSaveButton), "Save", this);
+    debug_ = new QAction(style->standardIcon(QStyle::SP_MediaPlay), "Debug and run", this);
+    exit_ = new QAction("Exit", this);
+    testgame_ = new QAction("Test gamefile", this);
+    help_ = new QAction("Help", this);
+    about_ = new QAction("About", this);
+    add_ = new QAction("Add", this);
+    remove_ = new QAction("Remove", this);
+    refresh_ = new QAction("Refresh tree", this);
+    for (QAction* action : {newgame_, open_, save_, debug_, add_, remove_, refresh_})
+        action->setObjectName(action->text());
+
+    connect(newgame_, &QAction::triggered, this, &Tmainform::NewGame);
+    connect(open_, &QAction::triggered, this, &Tmainform::OpenGame);
+    connect(save_, &QAction::triggered, this, &Tmainform::SaveGame);
+    connect(debug_, &QAction::triggered, this, &Tmainform::DebugCheck);
+    connect(testgame_, &QAction::triggered, this, &Tmainform::DebugCheck);
+    connect(exit_, &QAction::triggered, this, &QWidget::close);
+    connect(help_, &QAction::triggered, this, [this] {
+        QMessageBox::information(
+            this, kFrameCaption,
+            "Help is still under construction. Please check for latest versions soon");
+    });
+    connect(about_, &QAction::triggered, dialogs_.about, &QDialog::exec);
+    connect(add_, &QAction::triggered, this, &Tmainform::AddItem);
+    connect(remove_, &QAction::triggered, this, &Tmainform::RemoveItem);
+    connect(refresh_, &QAction::triggered, this, &Tmainform::BuildTree);
+}
+
+void Tmainform::CreateMenus() {
+    QMenu* file = menuBar()->addMenu("File");
+    file->addActions({newgame_, open_, save_});
+    file->addSeparator();
+    file->addAction(exit_);
+    menuBar()->addMenu("Tools")->addAction(testgame_);
+    QMenu* help = menuBar()->addMenu("Help");
+    help->addActions({help_, about_});
+
+    QToolBar* tools = addToolBar("Tools");
+    tools->setObjectName("toolbar");
+    tools->addActions({newgame_, open_, save_});
+    tools->addSeparator();
+    tools->addAction(debug_);
+}
+
+void Tmainform::Start(const QString& firstargument) {
+    std::string ini = (std::filesystem::path(programfolder_) / "ondrel.ini").string();
+    project_.settings = ReadSettings(ini);
+    QString path = Q(StartupPackage(project_.settings, firstargument.toStdString()));
+    if (!path.isEmpty() && LoadPackage(path)) {
+        SetGameOpen(true);
+        BuildTree();
+    }
+}
+
+bool Tmainform::LoadPackage(const QString& path) {
+    try {
+        SwapProject(LoadProject(path.toStdString(), project_.settings));
+        return true;
+    } catch (const std::exception& e) {
+        QMessageBox::critical(this, kFrameCaption, Q(e.what()));
+        return false;
+    }
+}
+
+void Tmainform::SwapProject(Project&& fresh) {
+    documents_->closeAllSubWindows();
+    Settings settings = std::move(project_.settings);
+    project_ = std::move(fresh);
+    project_.settings = std::move(settings);
+}
+
+void Tmainform::BuildTree() {
+    tree_->clear();
+    for (const auto& node : BuildTreeNodes(project_)) {
+        QTreeWidgetItem* item = MakeNode(node, style());
+        tree_->addTopLevelItem(item);
+        item->setExpanded(true);
+    }
+}
+
+void Tmainform::SetGameOpen(bool open) {
+    tree_->setEnabled(open);
+    save_->setEnabled(open);
+    debug_->setEnabled(open);
+    testgame_->setEnabled(open);
+}
+
+QString Tmainform::GameFolder() const {
+    return project_.IsOpen() ? QFileInfo(Q(project_.PackagePath())).absolutePath() : QString();
+}
+
+bool Tmainform::ConfirmDiscardChanges() {
+    if (!project_.HasUnsavedChanges()) return true;
+    QString name = QFileInfo(Q(project_.PackagePath())).fileName();
+    auto answer = QMessageBox::question(this, kFrameCaption, "Save changes to " + name + " ?",
+                                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    if (answer == QMessageBox::Cancel) return false;
+    if (answer == QMessageBox::Yes) return SaveGame();
+    return true;
+}
+
+void Tmainform::OpenGame() {
+    if (!ConfirmDiscardChanges()) return;
+    QString path = ChooseGameFile(this, "Open game file", GameFolder(), true);
+    if (!path.isEmpty()) OpenGameFile(path);
+}
+
+bool Tmainform::OpenGameFile(const QString& path) {
+    if (!LoadPackage(path)) return false;
+    setWindowTitle(QString(kFrameCaption) + " - " + QFileInfo(path).fileName());
+    SetGameOpen(true);
+    BuildTree();
+    return true;
+}
+
+void Tmainform::NewGame() {
+    if (!ConfirmDiscardChanges()) return;
+    QString path = ChooseGameFile(this, "Create new game", GameFolder(), false);
+    if (path.isEmpty()) return;
+    if (QFileInfo::exists(path) &&
+        QMessageBox::question(this, kFrameCaption, "Overwrite existing file : " + path + " ?",
+                              QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return;
+    CreateGame(path);
+}
+
+bool Tmainform::CreateGame(const QString& path) {
+    try {
+        SwapProject(editor::NewGame(path.toStdString(), project_.settings));
+    } catch (const std::exception& e) {
+        QMessageBox::critical(this, kFrameCaption, Q(e.what()));
+        return false;
+    }
+    SetGameOpen(true);
+    bool saved = SaveGame();
+    BuildTree();
+    return saved;
+}
+
+bool Tmainform::SaveGame() {
+    if (!project_.IsOpen()) return false;
+    return dialogs_.saving->Run();
+}
+
+void Tmainform::DebugCheck() {
+    if (!SaveGame()) return;
+    DebugLogWindow* log = dialogs_.debuglog;
+    log->show();
+    log->raise();
+    log->Clear();
+    DebugLog result = RunDebugCheck(project_);
+    log->AddLines(result.lines);
+    if (!result.checkok) return;
+    log->close();
+    StartPlayer();
+}
+
+void Tmainform::StartPlayer() {
+    QString engine = Q(EnginePath(project_.settings, programfolder_));
+    // An argument list and no shell: no path can change the command.
+    if (!QProcess::startDetached(engine, {Q(project_.PackagePath())}))
+        QMessageBox::critical(this, kFrameCaption, "Cannot start the player: " + engine);
+}
+
+void Tmainform::AddItem() {
+    QTreeWidgetItem* node = tree_->currentItem();
+    if (!node || !project_.IsOpen()) return;
+    auto category = CategoryOf(RefOf(node));
+    if (!category) return;
+    std::string name;
+    try {
+        name = editor::AddItem(project_, *category);
+    } catch (const TableFull& e) {
+        QMessageBox::information(this, kFrameCaption, Q(e.what()));
+        return;
+    } catch (const std::exception& e) {
+        QMessageBox::critical(this, kFrameCaption, Q(e.what()));
+        return;
+    }
+    if (*category == Category::Music) {
+        BuildTree();
+        return;
+    }
+    auto* item = new QTreeWidgetItem(QStringList{Q(name)});
+    item->setData(0, kIconRole, static_cast<int>(kIconItem));
+    item->setIcon(0, TreeIconFor(kIconItem, style()));
+    node->addChild(item);
+    node->setExpanded(true);
+    tree_->setCurrentItem(item);
+    OpenItem(item);
+}
+
+void Tmainform::RemoveItem() {
+    QTreeWidgetItem* node = tree_->currentItem();
+    if (!node || !project_.IsOpen()) return;
+    auto table = TableOfItemNode(RefOf(node));
+    if (!table) return;
+    QString name = node->text(0);
+    if (QMessageBox::question(this, kFrameCaption, "Remove " + name + " ?",
+                              QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return;
+    try {
+        editor::RemoveItem(project_, *table, name.toStdString());
+    } catch (const std::exception& e) {
+        QMessageBox::critical(this, kFrameCaption, Q(e.what()));
+        return;
+    }
+    delete node;
+}
+
+void Tmainform::OpenItem(QTreeWidgetItem* node) {
+    if (!node || !project_.IsOpen()) return;
+    NodeRef ref = RefOf(node);
+    if (auto kind = ItemKindOf(ref)) ShowDocument(itemwindows_.Open(*kind, ref.text));
+}
+
+void Tmainform::ShowDocument(QWidget* window) {
+    if (!window) return;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow* sub = documents_->addSubWindow(window);
+    sub->show();
+}
+
+void Tmainform::closeEvent(QCloseEvent* event) {
+    if (ConfirmDiscardChanges())
+        event->accept();
+    else
+        event->ignore();
+}
+
+}  // namespace ondrel::editor

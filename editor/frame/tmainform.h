@@ -1,0 +1,89 @@
+#pragma once
+
+// The editor's frame window: menu, tool bar, the tree of everything in the game and the document
+// area in which item editors open.
+
+#include <QMainWindow>
+#include <string>
+
+#include "frame/editor_dialogs.h"
+#include "frame/item_windows.h"
+#include "project/project.h"
+
+class QAction;
+class QMdiArea;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace ondrel::editor {
+
+inline constexpr const char* kFrameCaption = "Ondrel 1.01";
+
+class Tmainform : public QMainWindow {
+    Q_OBJECT
+
+  public:
+    // `programfolder` holds "ondrel.ini" and, unless the settings name another, the player.
+    Tmainform(Project& project, std::string programfolder, QWidget* parent = nullptr);
+
+    // Reads the settings and opens the start-up package: "testpath", else `firstargument`.
+    void Start(const QString& firstargument);
+
+    // Loads the package into a new project that replaces the open one only when it loaded
+    // whole; otherwise the error is shown and the open game stays. Returns whether it loaded.
+    bool LoadPackage(const QString& path);
+    void BuildTree();
+
+    // Open and New game after their file dialogs: the chosen path.
+    bool OpenGameFile(const QString& path);
+    bool CreateGame(const QString& path);
+
+    // The Saving dialog; returns whether the game was saved.
+    bool SaveGame();
+    // Saves, checks the game into the log window and, when no error was found, starts the player.
+    void DebugCheck();
+
+    ItemWindows& itemWindows() { return itemwindows_; }
+    EditorDialogs& dialogs() { return dialogs_; }
+    QTreeWidget* tree() const { return tree_; }
+    QMdiArea* documents() const { return documents_; }
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void CreateActions();
+    void CreateMenus();
+    void OpenGame();
+    void NewGame();
+    void AddItem();
+    void RemoveItem();
+    void OpenItem(QTreeWidgetItem* node);
+    void ShowDocument(QWidget* window);
+    void SetGameOpen(bool open);
+    void SwapProject(Project&& fresh);
+    bool ConfirmDiscardChanges();
+    void StartPlayer();
+    QString GameFolder() const;
+
+    Project& project_;
+    std::string programfolder_;
+    EditorDialogs dialogs_;
+    ItemWindows itemwindows_;
+
+    QTreeWidget* tree_;
+    QMdiArea* documents_;
+    QAction* newgame_;
+    QAction* open_;
+    QAction* save_;
+    QAction* debug_;
+    QAction* exit_;
+    QAction* testgame_;
+    QAction* help_;
+    QAction* about_;
+    QAction* add_;
+    QAction* remove_;
+    QAction* refresh_;
+};
+
+}  // namespace ondrel::editor
