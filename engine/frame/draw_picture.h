@@ -1,0 +1,12 @@
+#pragma once
+
+#include "state/engine_state.h"
+
+namespace ondrel::engine {
+
+// The picture's first pattern at its own size, top-left corner at (x, y).
+void DrawPicture(EngineState& s, const Picture& pic, int x, int y);
+// The picture's first pattern stretched into `target`, at opacity `alpha`.
+void DrawPictureStretched(EngineState& s, const Picture& pic, Box target, uint8_t alpha);
+
+}  // namespace ondrel::engine

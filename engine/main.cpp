@@ -1,0 +1,23 @@
+// The player: `engine game.adg`, or `engine --headless ... game.adg` for automated runs.
+
+#include <exception>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "sdl/sdl_platform.h"
+#include "startup/run_engine.h"
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    bool headless = false;
+    for (const std::string& a : args) headless = headless || a == "--headless";
+    try {
+        ondrel::engine::SdlPlatform platform(headless);
+        ondrel::engine::Extensions extensions;
+        return ondrel::engine::RunEngine(platform, extensions, args);
+    } catch (const std::exception& e) {
+        std::cerr << "engine: " << e.what() << "\n";
+        return 1;
+    }
+}

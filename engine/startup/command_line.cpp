@@ -1,0 +1,54 @@
+#include "startup/command_line.h"
+
+#include <charconv>
+#include <stdexcept>
+
+namespace ondrel::engine {
+
+namespace {
+
+template <class T>
+T ParseNumber(const std::string& option, const std::string& value) {
+    T n{};
+    auto [end, err] = std::from_chars(value.data(), value.data() + value.size(), n);
+    if (err != std::errc() || end != value.data() + value.size() || value.empty())
+        throw std::invalid_argument(option + " needs a number, got \"" + value + "\"");
+    return n;
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args) {
+    CommandLine cl;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> const std::string& {
+            if (i + 1 >= args.size()) throw std::invalid_argument(a + " needs a value");
+            return args[++i];
+        };
+        if (a == "--headless")
+            cl.headless = true;
+        else if (a == "--seed")
+            cl.seed = ParseNumber<uint32_t>(a, value());
+        else if (a == "--ticks") {
+            cl.ticks = ParseNumber<int64_t>(a, value());
+            if (*cl.ticks < 0) throw std::invalid_argument("--ticks must not be negative");
+        } else if (a == "--input")
+            cl.input = value();
+        else if (a == "--saves")
+            cl.saves = value();
+        else if (a == "--dump-state")
+            cl.dumpstate = value();
+        else if (a == "--screenshot")
+            cl.screenshot = value();
+        else if (a.starts_with("--"))
+            throw std::invalid_argument("unknown option " + a);
+        else if (!cl.game.empty())
+            throw std::invalid_argument("more than one game: " + a);
+        else
+            cl.game = a;
+    }
+    return cl;
+}
+
+}  // namespace ondrel::engine

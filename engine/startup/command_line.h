@@ -1,0 +1,29 @@
+#pragma once
+
+// The player's command line:
+//   engine GAME.adg
+//   engine --headless [--seed N] [--ticks N] [--input FILE] [--saves DIR]
+//          [--dump-state FILE] [--screenshot FILE] GAME.adg
+// (--saves also applies to a windowed run).
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ondrel::engine {
+
+inline constexpr const char* kUsageText = "Usage : \"engine gamefile.adg\"";
+
+struct CommandLine {
+    std::string game;  // empty: the parameter is missing
+    bool headless = false;
+    std::optional<uint32_t> seed;
+    std::optional<int64_t> ticks;
+    std::string input, saves, dumpstate, screenshot;
+};
+
+// Throws std::invalid_argument naming the offending option.
+CommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+}  // namespace ondrel::engine

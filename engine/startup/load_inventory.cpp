@@ -1,0 +1,30 @@
+#include "startup/load_inventory.h"
+
+#include "audio/languages.h"
+#include "ondrel/record_file.h"
+
+namespace ondrel::engine {
+
+void LoadInventory(EngineState& s, const std::string& filename) {
+    const std::string path = s.tempfolder + filename;
+    s.inv = ReadSingleRecord<tinvrec>(ReadFileBytes(path), path);
+    PictureList panel = LoadPictureList(*s.platform, *s.package, "inv.dxg");
+    s.panelpicture.clear();
+    if (!panel.empty()) s.panelpicture.push_back(std::move(panel.front()));
+    s.cellpics.fill(Picture{});
+}
+
+void LoadCellPicture(EngineState& s, int c) {
+    const tshellrec& cell = s.inv.shells[c];
+    if (!cell.used || cell.objname.empty()) return;
+    for (const tobjrec& rec : s.objrecs) {
+        if (rec.name != cell.objname) continue;
+        s.cellnames[c] = Translate(s, rec.hint);
+        PictureList pics = LoadPictureList(*s.platform, *s.package,
+                                           "objects\\" + cell.objname + "\\" + rec.invsprite);
+        s.cellpics[c] = pics.empty() ? Picture{} : std::move(pics.front());
+        return;
+    }
+}
+
+}  // namespace ondrel::engine

@@ -1,0 +1,38 @@
+#include "startup/run_engine.h"
+
+#include <iostream>
+#include <stdexcept>
+
+#include "headless/headless_run.h"
+#include "ondrel/errors.h"
+#include "startup/fatal.h"
+#include "startup/window_run.h"
+
+namespace ondrel::engine {
+
+int RunEngine(Platform& platform, Extensions& extensions, const std::vector<std::string>& args) {
+    CommandLine cl;
+    try {
+        cl = ParseCommandLine(args);
+    } catch (const std::invalid_argument& e) {
+        std::cerr << "engine: " << e.what() << "\n";
+        return 2;
+    }
+    EngineState s;
+    s.platform = &platform;
+    s.extensions = &extensions;
+    try {
+        return cl.headless ? RunHeadless(s, cl) : RunWindow(s, cl);
+    } catch (const FatalError& e) {
+        ShowMessage(s, e.caption(), e.text());
+    } catch (const IoError& e) {
+        ShowMessage(s, "I/O error", e.what());
+    } catch (const FormatError& e) {
+        ShowMessage(s, "Bad game data", e.what());
+    } catch (const std::exception& e) {
+        ShowMessage(s, "Error", e.what());
+    }
+    return 1;
+}
+
+}  // namespace ondrel::engine

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace ondrel::engine {
+
+// Where saved-game slots go: `override` when given; else "saves" beside the executable when that
+// folder is (or can be made) writable; else $XDG_DATA_HOME/ondrel/saves, or
+// ~/.local/share/ondrel/saves without XDG_DATA_HOME. Creates the folder; throws FatalError when
+// it cannot.
+std::filesystem::path PrepareSavesFolder(const std::string& override,
+                                         const std::filesystem::path& exedir);
+
+// The folder of the running executable.
+std::filesystem::path ExecutableFolder();
+
+}  // namespace ondrel::engine
