@@ -15,12 +15,13 @@ int LineHeight(EngineState& s) {
     return std::max(1, s.platform->MeasureText(s.tahoma, "a").height);
 }
 
-void DrawLines(EngineState& s, const std::vector<std::string>& lines, Box box) {
-    s.platform->FillBox(box, kBlack);
+// A black box as tall as its lines (at least one line), white text.
+void DrawLines(EngineState& s, const std::vector<std::string>& lines, int x, int width) {
     const int h = LineHeight(s);
-    for (std::size_t i = 0; i < lines.size() && static_cast<int>(i + 1) * h <= box.h; ++i)
-        s.platform->DrawText(s.tahoma, box.x + 2, box.y + static_cast<int>(i) * h, lines[i], kWhite,
-                             std::nullopt);
+    const int shown = std::min(static_cast<int>(lines.size()), s.height() / h);
+    s.platform->FillBox(Box{x, 0, width, std::max(shown, 1) * h}, kBlack);
+    for (int i = 0; i < shown; ++i)
+        s.platform->DrawText(s.tahoma, x + 2, i * h, lines[i], kWhite, std::nullopt);
 }
 
 }  // namespace
@@ -45,8 +46,8 @@ void ToggleDebugView(EngineState& s) {
 }
 
 void DrawDebugView(EngineState& s) {
-    DrawLines(s, s.roomlist, Box{0, 0, kRoomListWidth, s.height()});
-    DrawLines(s, s.debuglines, Box{s.width() - kListingWidth, 0, kListingWidth, s.height()});
+    DrawLines(s, s.roomlist, 0, kRoomListWidth);
+    DrawLines(s, s.debuglines, s.width() - kListingWidth, kListingWidth);
 }
 
 std::optional<int> DebugRoomAt(EngineState& s, int x, int y) {
