@@ -77,6 +77,10 @@ bool ReadHeader(PngRead& r, Mode mode) {
     if (setjmp(png_jmpbuf(r.png))) return false;
     png_set_read_fn(r.png, &r.source, ReadSource);
     png_set_user_limits(r.png, kMaxPictureSide, kMaxPictureSide);
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+    // Mutated files almost never carry valid checksums; let the fuzzer past them.
+    png_set_crc_action(r.png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+#endif
     png_read_info(r.png, r.info);
     int interlace = 0;
     png_get_IHDR(r.png, r.info, &r.width, &r.height, &r.bitdepth, &r.colortype, &interlace, nullptr,

@@ -15,8 +15,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!value || value->size() >= lines[at].size()) std::abort();
     }
     ondrel::GetKey(lines, key);
-    if (ondrel::SplitLines(ondrel::JoinLines(lines)) != lines &&
-        input.substr(cut + 1).find('\r') == std::string_view::npos)
-        std::abort();
+    if (ondrel::SplitLines(ondrel::JoinLines(lines)) != lines) std::abort();
     return 0;
 }

@@ -112,6 +112,8 @@ TEST_F(PackageTest, MissingOrForeignFile) {
         EXPECT_NE(std::string(e.what()).find(adg.string()), std::string::npos) << e.what();
     }
     EXPECT_THROW(package.OpenEntry("prefs.dat"), IoError);
+    WriteFile(adg, "");
+    EXPECT_THROW(package.EntryNames(), IoError);
 }
 
 TEST_F(PackageTest, ListFoldersKeepsStoredOrderAndCutsAtBackslash) {

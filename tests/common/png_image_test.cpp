@@ -195,9 +195,11 @@ TEST(DecodePng, DamagedFilesAreRefused) {
     for (std::size_t size = 0; size < good.size(); ++size)
         ExpectRefused({good.begin(), good.begin() + size}, "cut at " + std::to_string(size));
 
+#ifndef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION  // fuzzing builds skip checksums
     std::vector<uint8_t> crc = good;
     crc[good.size() - 12 - 2] ^= 1;  // last CRC byte of the image data, before the end chunk
     ExpectRefused(crc, "image data checksum");
+#endif
     ExpectRefused(test::Bytes("GIF89a, a picture but not this kind"), "not a PNG");
     ExpectRefused(HeaderOnly(0, 10, Chunk("IEND", {})), "zero width");
 }
