@@ -118,7 +118,7 @@ Package::Reader& Package::reader() const {
         return *reader_;
     }
     FileStamp stamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim};
-    if (!reader_ || !reader_->zip || !(reader_->stamp == stamp)) {
+    if (!reader_ || !reader_->zip || reader_->stamp != stamp) {
         reader_.reset();
         auto fresh = std::make_unique<Reader>();
         fresh->stamp = stamp;
