@@ -64,7 +64,6 @@ class Platform {
 
     // Window and drawing surface.
     virtual void OpenWindow(const std::string& caption, int width, int height) = 0;
-    virtual void SetCaption(const std::string& caption) = 0;
     virtual bool ToggleFullScreen() = 0;  // returns true when now full screen
     virtual bool CanDraw() = 0;           // false while minimised
     virtual void Clear(Color color) = 0;

@@ -99,10 +99,6 @@ void SdlPlatform::OpenWindow(const std::string& caption, int width, int height) 
     SDL_SetRenderTarget(renderer_, backbuffer_);
 }
 
-void SdlPlatform::SetCaption(const std::string& caption) {
-    if (window_) SDL_SetWindowTitle(window_, caption.c_str());
-}
-
 bool SdlPlatform::ToggleFullScreen() {
     fullscreen_ = !fullscreen_;
     if (window_) SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);

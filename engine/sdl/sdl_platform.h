@@ -23,7 +23,6 @@ class SdlPlatform : public Platform {
     SdlPlatform& operator=(const SdlPlatform&) = delete;
 
     void OpenWindow(const std::string& caption, int width, int height) override;
-    void SetCaption(const std::string& caption) override;
     bool ToggleFullScreen() override;
     bool CanDraw() override;
     void Clear(Color color) override;

@@ -29,7 +29,6 @@ class FakePlatform : public Platform {
     void OpenWindow(const std::string&, int width, int height) override {
         surface = Image{width, height, std::vector<uint32_t>(std::size_t(width) * height, 0)};
     }
-    void SetCaption(const std::string&) override {}
     bool ToggleFullScreen() override { return fullscreen_ = !fullscreen_; }
     bool CanDraw() override { return true; }
     void Clear(Color) override {}

@@ -240,5 +240,29 @@ TEST_F(Headless, DebugViewOpensOnTheFrameAfterItsKey) {
     EXPECT_GT(whiteinlist(test::ReadScreenshot(Path("f3.png"))), 20);  // "hall" and "menu"
 }
 
+TEST_F(Headless, CursorFollowsTheMouseFromTheFrameOfTheMoveAndZonesChooseIt) {
+    GameBuilder g = HallGame();
+    g.inv.viewx = 10;
+    g.prefs.defcursor = "arrow";
+    g.cursors.push_back({"arrow", 2, 3, 0, 0});
+    g.cursors.push_back({"door", 0, 0, 0, 0});
+    g.AddPictures("cursors\\arrow\\sprite.dxg", test::OnePicture(6, 6, kWhite));
+    g.AddPictures("cursors\\door\\sprite.dxg", test::OnePicture(6, 6, kGreen));
+    tzonerec& zone = g.rooms[0].zones[0];
+    zone = {100, 100, 200, 200, true, false, 0, 0, "door"};
+    const std::string input = Path("input.txt").string();
+    std::ofstream(input) << "2 move 50 60\n2 screenshot " << Path("f2.png").string() << "\n"
+                         << "3 move 110 100\n3 dump " << Path("f3.json").string() << "\n"
+                         << "4 move 109 100\n4 dump " << Path("f4.json").string() << "\n";
+    test::ProcessResult r = Run({"--ticks", "4", "--input", input, WriteGame(g)});
+    ASSERT_EQ(r.status, 0) << r.errors;
+    Image f2 = test::ReadScreenshot(Path("f2.png"));
+    EXPECT_EQ(f2.at(48, 57), kWhite);  // the mouse less the hotspot of the arrow's record
+    EXPECT_EQ(f2.at(53, 62), kWhite);
+    EXPECT_EQ(f2.at(47, 57), kBlack);
+    EXPECT_EQ(test::ReadJson(Path("f3.json"))["curcursor"], "door");  // the zone, moved by viewx
+    EXPECT_EQ(test::ReadJson(Path("f4.json"))["curcursor"], "arrow");
+}
+
 }  // namespace
 }  // namespace ondrel::engine

@@ -1,0 +1,46 @@
+// Where saved games go.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <fstream>
+
+#include "startup/fatal.h"
+#include "startup/saves_folder.h"
+#include "test_support.h"
+
+namespace ondrel::engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(SavesFolder, BesideTheExecutableWhenWritableElseInTheUsersDataFolder) {
+    ondrel::test::ScratchFolder scratch;
+    fs::create_directories(scratch / "bin");
+    EXPECT_EQ(PrepareSavesFolder("", scratch / "bin"), scratch / "bin" / "saves");
+    EXPECT_TRUE(fs::is_directory(scratch / "bin" / "saves"));
+
+    // An executable folder that cannot take a "saves" folder: the user's data folder.
+    const char* old = getenv("XDG_DATA_HOME");
+    const std::string saved = old ? old : "";
+    setenv("XDG_DATA_HOME", (scratch / "data").c_str(), 1);
+    EXPECT_EQ(PrepareSavesFolder("", scratch / "gone"), scratch / "data" / "ondrel" / "saves");
+    EXPECT_TRUE(fs::is_directory(scratch / "data" / "ondrel" / "saves"));
+    if (old)
+        setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+
+    EXPECT_EQ(PrepareSavesFolder((scratch / "mine" / "slots").string(), scratch / "bin"),
+              scratch / "mine" / "slots");
+}
+
+TEST(SavesFolder, AFolderThatCannotBeMadeIsFatal) {
+    ondrel::test::ScratchFolder scratch;
+    std::ofstream((scratch / "file").string()) << "x";
+    EXPECT_THROW(PrepareSavesFolder((scratch / "file" / "saves").string(), scratch.path()),
+                 FatalError);
+}
+
+}  // namespace
+}  // namespace ondrel::engine
