@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_extensions.h"
 #include "sdl/sdl_platform.h"
 #include "startup/run_engine.h"
 
@@ -14,7 +15,7 @@ int main(int argc, char** argv) {
     for (const std::string& a : args) headless = headless || a == "--headless";
     try {
         ondrel::engine::SdlPlatform platform(headless);
-        ondrel::engine::Extensions extensions;
+        ondrel::engine::GameExtensions extensions;
         return ondrel::engine::RunEngine(platform, extensions, args);
     } catch (const std::exception& e) {
         std::cerr << "engine: " << e.what() << "\n";
