@@ -15,6 +15,9 @@
 
 namespace ondrel::engine {
 
+// The application's own name, as the desktop shows it.
+inline constexpr const char* kApplicationTitle = "Kelvath";
+
 struct Color {
     uint8_t r = 0, g = 0, b = 0;
 };

@@ -46,6 +46,7 @@ SdlPlatform::SdlPlatform(bool headless) : headless_(headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     }
+    SDL_SetHint(SDL_HINT_APP_NAME, kApplicationTitle);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     const Uint32 systems = headless_ ? SDL_INIT_TIMER : SDL_INIT_VIDEO | SDL_INIT_TIMER;
     if (SDL_Init(systems) != 0) Fail("SDL_Init");

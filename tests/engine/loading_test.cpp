@@ -166,6 +166,23 @@ TEST(Loading, InstancesPastTheFirstFortyOneGetSpriteSets) {
     EXPECT_EQ(CurrentSpriteList(game.state, 45).size(), 1u);
 }
 
+TEST(Loading, NewGameRebuildsTheRoomsInTheLanguageInUse) {
+    GameBuilder g = SmallGame();
+    g.rooms[0].zones[1] = {0, 0, 9, 9, true, false, 0, 0, "", "Door"};
+    g.languages.push_back("text=\"Door\"  lang1=\"Tuer\" ");
+    LoadedGame game(g);
+    EngineState& s = game.state;
+    s.rooms[s.curroom].objects[3].x = 999;
+    s.hero.hp = 40;
+    s.langindex = 1;
+    NewGame(s);
+    EXPECT_EQ(game.Room("hall").objects[3].x, 200);
+    EXPECT_EQ(game.Room("hall").zones[1].showncaption, "Tuer");
+    EXPECT_EQ(s.langindex, 1);
+    EXPECT_EQ(s.hero.hp, 40);  // newgame keeps the counters
+    EXPECT_EQ(s.room().name, "hall");
+}
+
 TEST(ChangeRoom, RaisesRoomEnterEventsAndDropsQueuedTimers) {
     GameBuilder g = SmallGame();
     g.objects[3].events[2].event = "onroomenter";
