@@ -14,7 +14,8 @@
 
 namespace ondrel::editor::testing {
 
-// Runs `act` once on the first visible window of type W, checking every 10 ms for up to 5 s.
+// Runs `act` once on the first visible window of type W, checking every 10 ms for up to 5 s, and
+// closes the window when `act` left it open.
 template <class W>
 void WhenShown(std::function<void(W*)> act) {
     auto* timer = new QTimer;
@@ -27,6 +28,8 @@ void WhenShown(std::function<void(W*)> act) {
                 timer->stop();
                 timer->deleteLater();
                 act(target);
+                // A failed check returns early from `act`; the window must not stay open.
+                if (target->isVisible()) target->close();
                 return;
             }
         }

@@ -1,0 +1,200 @@
+#include <QAction>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "dialogs/picture_image.h"
+#include "dialogs/sprite_editor.h"
+#include "project/new_game.h"
+#include "when_shown.h"
+
+namespace ondrel::editor {
+namespace {
+
+using testing::AnswerMessage;
+using testing::TypeFileName;
+using testing::WhenShown;
+
+QStringList Names(SpriteEditor* editor) {
+    auto* list = editor->findChild<QListWidget*>("images");
+    QStringList names;
+    for (int i = 0; i < list->count(); ++i) names << list->item(i)->text();
+    return names;
+}
+
+void Trigger(SpriteEditor* editor, const char* action) {
+    editor->findChild<QAction*>(action)->trigger();
+}
+
+void Press(SpriteEditor* editor, QDialogButtonBox::StandardButton which) {
+    editor->findChild<QDialogButtonBox*>()->button(which)->click();
+}
+
+QString DimensionText(SpriteEditor* editor) {
+    return editor->findChild<QLabel*>("dimension")->text();
+}
+
+}  // namespace
+
+class SpriteEditorTest : public QObject {
+    Q_OBJECT
+
+  private:
+    std::unique_ptr<QTemporaryDir> temp_;
+    std::unique_ptr<Project> game_;
+    QString PathOf(const QString& file) const { return temp_->filePath(file); }
+
+    QString WritePicture(const QString& file, QSize size, QColor color) {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(color);
+        image.setPixelColor(0, 0, Qt::black);
+        const QString path = PathOf(file);
+        image.save(path);
+        return path;
+    }
+
+  private Q_SLOTS:
+    void init() {
+        temp_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(temp_->isValid());
+        game_ = std::make_unique<Project>(NewGame(PathOf("game.adg").toStdString()));
+    }
+
+    void editsAndStoresASet() {
+        const QString door = WritePicture("Door Open.bmp", {30, 20}, Qt::red);
+        const QString key = WritePicture("key.png", {8, 6}, Qt::blue);
+        SpriteEditor editor(*game_);
+        WhenShown<SpriteEditor>([&](SpriteEditor* e) {
+            QCOMPARE(e->windowTitle(), QString("inv.dxg - Sprite editor"));
+            QVERIFY(Names(e).isEmpty());
+            QVERIFY(e->AddImageFile(door));
+            QCOMPARE(DimensionText(e), QString("Dimension : 30 x 20"));
+            QVERIFY(e->AddImageFile(key));
+            QCOMPARE(Names(e), (QStringList{"Door Open", "key"}));
+            QCOMPARE(DimensionText(e), QString("Dimension : 8 x 6"));
+
+            Trigger(e, "moveDown");  // the last line stays last
+            QCOMPARE(Names(e), (QStringList{"Door Open", "key"}));
+            Trigger(e, "moveUp");
+            QCOMPARE(Names(e), (QStringList{"key", "Door Open"}));
+            QCOMPARE(e->findChild<QListWidget*>("images")->currentRow(), 0);
+            Trigger(e, "moveUp");  // the first line stays first
+            QCOMPARE(Names(e), (QStringList{"key", "Door Open"}));
+
+            auto* transparent = e->findChild<QCheckBox*>("transparent");
+            QVERIFY(transparent->isChecked());
+            transparent->click();
+            e->SetTransparentColor(QColor(1, 2, 3));
+            Press(e, QDialogButtonBox::Ok);
+        });
+        QCOMPARE(editor.Edit("inv.dxg"), int(QDialog::Accepted));
+
+        PictureSet stored = game_->package->LoadPictures("inv.dxg");
+        QCOMPARE(stored.items.size(), std::size_t{2});
+        QCOMPARE(stored.items[0].name, std::string("key"));
+        QCOMPARE(stored.items[0].transparent, false);
+        QCOMPARE((QColor(stored.items[0].red, stored.items[0].green, stored.items[0].blue)),
+                 QColor(1, 2, 3));
+        QCOMPARE(DecodePicture(stored.items[0]).size(), QSize(8, 6));
+        QCOMPARE(stored.items[1].name, std::string("Door Open"));
+        QCOMPARE(stored.items[1].transparent, true);
+        QImage door_image = DecodePicture(stored.items[1]);
+        QCOMPARE(door_image.size(), QSize(30, 20));
+        QCOMPARE(door_image.pixelColor(5, 5), QColor(Qt::red));
+    }
+
+    void reopeningShowsTheStoredSetAndCancelKeepsIt() {
+        PictureSet set;
+        for (const char* name : {"a", "b", "c"}) {
+            PictureItem item;
+            item.name = name;
+            item.png = LoadPictureFile(WritePicture("p.png", {4, 3}, Qt::green)).png;
+            set.items.push_back(item);
+        }
+        game_->package->SavePictures(set, "rooms\\hall\\bg.dxg");
+        SpriteEditor editor(*game_);
+        WhenShown<SpriteEditor>([&](SpriteEditor* e) {
+            QCOMPARE(e->windowTitle(), QString("bg.dxg - Sprite editor"));
+            QCOMPARE(Names(e), (QStringList{"a", "b", "c"}));
+            QCOMPARE(e->findChild<QListWidget*>("images")->currentRow(), 0);
+            QCOMPARE(DimensionText(e), QString("Dimension : 4 x 3"));
+            e->findChild<QListWidget*>("images")->setCurrentRow(1);
+            Trigger(e, "deleteImage");
+            QCOMPARE(Names(e), (QStringList{"a", "c"}));
+            Press(e, QDialogButtonBox::Cancel);
+        });
+        QCOMPARE(editor.Edit("rooms\\hall\\bg.dxg"), int(QDialog::Rejected));
+        QCOMPARE(game_->package->LoadPictures("rooms\\hall\\bg.dxg"), set);
+    }
+
+    void addingThroughTheFileDialog() {
+        const QString path = WritePicture("frame.01.png", {5, 5}, Qt::white);
+        SpriteEditor editor(*game_);
+        WhenShown<SpriteEditor>([&](SpriteEditor* e) {
+            WhenShown<QFileDialog>([&](QFileDialog* dialog) { TypeFileName(dialog, path); });
+            Trigger(e, "addImage");
+            QCOMPARE(Names(e), QStringList{"frame.01"});
+            Press(e, QDialogButtonBox::Ok);
+        });
+        editor.Edit("dlg.dxg");
+        QCOMPARE(game_->package->LoadPictures("dlg.dxg").items.size(), std::size_t{1});
+    }
+
+    void anUnreadablePictureAddsNothing() {
+        QFile junk(PathOf("junk.png"));
+        QVERIFY(junk.open(QIODevice::WriteOnly));
+        junk.write("\x89PNG\r\n\x1a\n but not really");
+        junk.close();
+        SpriteEditor editor(*game_);
+        WhenShown<SpriteEditor>([&](SpriteEditor* e) {
+            QString message;
+            AnswerMessage(QMessageBox::Ok, &message);
+            QVERIFY(!e->AddImageFile(PathOf("junk.png")));
+            QVERIFY2(message.contains("junk.png"), qPrintable(message));
+            QVERIFY(Names(e).isEmpty());
+            Press(e, QDialogButtonBox::Ok);
+        });
+        editor.Edit("saving.dxg");
+        QVERIFY(game_->package->LoadPictures("saving.dxg").items.empty());
+    }
+
+    void aCorruptSetIsReportedAndNotOpened() {
+        std::vector<uint8_t> junk = {'O', 'D', 'X', 'G', 9, 9};
+        game_->package->SaveBytes(junk, "inv.dxg");
+        SpriteEditor editor(*game_);
+        QString message;
+        AnswerMessage(QMessageBox::Ok, &message);
+        QCOMPARE(editor.Edit("inv.dxg"), int(QDialog::Rejected));
+        QVERIFY2(message.contains("inv.dxg"), qPrintable(message));
+    }
+
+    void fitToWindowShrinksLargePictures() {
+        const QString big = WritePicture("big.png", {2000, 1500}, Qt::gray);
+        SpriteEditor editor(*game_);
+        WhenShown<SpriteEditor>([&](SpriteEditor* e) {
+            e->AddImageFile(big);
+            auto* preview = e->findChild<QLabel*>("preview");
+            QSize room = e->findChild<QScrollArea*>()->viewport()->size();
+            QSize shown = preview->pixmap().size();
+            QVERIFY(shown.width() <= room.width() && shown.height() <= room.height());
+            QVERIFY(std::abs(shown.width() * 3 - shown.height() * 4) <= 4);  // proportions kept
+            QCOMPARE(DimensionText(e), QString("Dimension : 2000 x 1500"));
+            e->findChild<QCheckBox*>("fitToWindow")->click();
+            QCOMPARE(preview->pixmap().size(), QSize(2000, 1500));
+            e->findChild<QCheckBox*>("fitToWindow")->click();
+            Press(e, QDialogButtonBox::Cancel);
+        });
+        editor.Edit("inv.dxg");
+    }
+};
+
+}  // namespace ondrel::editor
+
+QTEST_MAIN(ondrel::editor::SpriteEditorTest)
+#include "sprite_editor_qtest.moc"
