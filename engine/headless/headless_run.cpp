@@ -1,7 +1,6 @@
 #include "headless/headless_run.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <random>
 
@@ -9,7 +8,6 @@
 #include "frame/frame_tick.h"
 #include "headless/input_script.h"
 #include "headless/state_dump.h"
-#include "ondrel/errors.h"
 #include "ondrel/record_file.h"
 #include "startup/fatal.h"
 #include "startup/start_engine.h"

@@ -1,5 +1,6 @@
 #include "headless/input_script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 
