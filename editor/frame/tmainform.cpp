@@ -66,8 +66,9 @@ Tmainform::Tmainform(Project& project, std::string programfolder, QWidget* paren
     splitter->addWidget(tree_);
     splitter->addWidget(documents_);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({240, 1000});
+    splitter->setSizes({280, 1000});
     setCentralWidget(splitter);
+    resize(1024, 768);  // the size to come back to from maximised, or without a window manager
 
     CreateActions();
     CreateMenus();
@@ -160,11 +161,9 @@ void Tmainform::SwapProject(Project&& fresh) {
 
 void Tmainform::BuildTree() {
     tree_->clear();
-    for (const auto& node : BuildTreeNodes(project_)) {
-        QTreeWidgetItem* item = MakeNode(node, style());
-        tree_->addTopLevelItem(item);
-        item->setExpanded(true);
-    }
+    for (const auto& node : BuildTreeNodes(project_))
+        tree_->addTopLevelItem(MakeNode(node, style()));
+    tree_->expandAll();
 }
 
 void Tmainform::SetGameOpen(bool open) {
@@ -234,6 +233,7 @@ bool Tmainform::SaveGame() {
 void Tmainform::DebugCheck() {
     if (!SaveGame()) return;
     DebugLogWindow* log = dialogs_.debuglog;
+    if (!log->isVisible()) log->move(geometry().center() - log->rect().center());
     log->show();
     log->raise();
     log->Clear();
