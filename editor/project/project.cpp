@@ -29,14 +29,26 @@ class Digest {
     uint64_t hash_ = 0xcbf29ce484222325ULL;
 };
 
+// The table's stored form, one record at a time rather than a whole objects.dat in memory.
+template <class R>
+void AddTable(Digest& digest, const std::vector<R>& slots) {
+    std::vector<uint8_t> record(kRecordSize<R>);
+    for (const auto& slot : slots) {
+        if (SlotIsEmpty(slot)) continue;
+        EncodeRecord(slot, std::span<uint8_t>(record));
+        digest.add(record);
+    }
+    digest.add(std::string("end of table"));
+}
+
 }  // namespace
 
 uint64_t ContentDigest(const Project& project) {
     Digest digest;
-    digest.add(WriteTable(project.objects));
-    digest.add(WriteTable(project.rooms));
-    digest.add(WriteTable(project.cursors));
-    digest.add(WriteTable(project.musics));
+    AddTable(digest, project.objects);
+    AddTable(digest, project.rooms);
+    AddTable(digest, project.cursors);
+    AddTable(digest, project.musics);
     digest.add(EncodeRecord(project.inventory));
     digest.add(EncodeRecord(project.prefs));
     for (const auto& line : project.languages) digest.add(line);
