@@ -157,6 +157,30 @@ class MainWindowTest : public QObject {
         QVERIFY(!project.HasUnsavedChanges());
     }
 
+    void openThroughTheMenu() {
+        MakePassingGame(PathOf("other.adg"));
+        Project project;
+        Tmainform frame(project, Folder());
+        frame.Start("");
+        WhenShown<QFileDialog>([&](QFileDialog* dialog) {
+            QCOMPARE(dialog->windowTitle(), QString("Open game file"));
+            QCOMPARE(dialog->fileMode(), QFileDialog::ExistingFile);
+            QCOMPARE(dialog->nameFilters(), QStringList{"Adventure games (*.adg)"});
+            TypeFileName(dialog, PathOf("other.adg"));
+        });
+        Action(frame, "Open")->trigger();
+        QCOMPARE(frame.windowTitle(), QString("Ondrel 1.01 - other.adg"));
+        QVERIFY(frame.tree()->isEnabled());
+        QVERIFY(Action(frame, "Debug and run")->isEnabled());
+        QVERIFY(FindNode(frame.tree(), "Rooms/room0"));
+
+        // Refresh tree shows what the tables hold now.
+        project.rooms[0].name = "renamed";
+        Action(frame, "Refresh tree")->trigger();
+        QVERIFY(FindNode(frame.tree(), "Rooms/renamed"));
+        QVERIFY(!FindNode(frame.tree(), "Rooms/room0"));
+    }
+
     void overwriteAnsweredNoChangesNothing() {
         MakePassingGame(PathOf("open.adg"));
         WriteText(PathOf("taken.adg"), "keep me");

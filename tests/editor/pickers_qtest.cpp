@@ -166,12 +166,20 @@ class PickersTest : public QObject {
         room.objects[2] = troomobjrec{"barrel", 100, 100, 0, 50};
         room.objects[3] = troomobjrec{"ghost", 10, 10, 0, 100};  // names no object: skipped
 
+        // A mask-only object keys out black whatever its set says.
+        int key = FindSlot(game_->objects, "key");
+        game_->objects[key].sprite = "k.dxg";
+        game_->objects[key].maskonly = true;
+        game_->package->SavePictures(Filled({10, 10}, Qt::black, Qt::white), "objects\\key\\k.dxg");
+        room.objects[4] = troomobjrec{"key", 20, 20, 0, 100};
+
         DestinationPicker picker(*game_);
         picker.Prepare(0, QPoint(250, 150));
         auto* view = picker.findChild<RoomPointView*>("room");
         QCOMPARE(view->size(), QSize(300, 200));
         QImage shot = view->grab().toImage();
         QCOMPARE(shot.pixelColor(50, 50), QColor(Qt::blue));
+        QCOMPARE(shot.pixelColor(25, 25), QColor(Qt::blue));  // under the mask-only object
         QCOMPARE(shot.pixelColor(98, 95), QColor(Qt::red));
         QCOMPARE(shot.pixelColor(108, 104), QColor(Qt::red));
         for (QPoint outside :
