@@ -11,6 +11,8 @@
 #include "ondrel/package.h"
 #include "ondrel/png_image.h"
 #include "ondrel/record_file.h"
+#include "project/debug_check.h"
+#include "project/load_project.h"
 
 namespace ondrel::tool {
 
@@ -22,6 +24,7 @@ const char* const kUsage =
     "  put GAME.adg ENTRY FILE          add or replace an entry\n"
     "  picset OUT.dxg IMAGE.png... [--transparent RRGGBB|none] [--pattern WxH]\n"
     "  waveset OUT.dxw SOUND.wav...\n"
+    "  check GAME.adg                   the editor's debug check; exit 1 when it finds an error\n"
     "  make-demo OUT.adg                the demo game, drawn and composed by code\n";
 
 namespace {
@@ -50,37 +53,50 @@ int ParseInt(const std::string& text, const std::string& what, int base = 10) {
     return value;
 }
 
-void MakeDemoCommand(const Args& args, std::ostream&) {
+int Check(const Args& args, std::ostream& out) {
+    NeedCount(args, 2, 2);
+    OpenExisting(args[1]);
+    editor::DebugLog log = editor::RunDebugCheck(editor::LoadProject(args[1]));
+    for (const auto& line : log.lines) out << line << '\n';
+    return log.checkok ? 0 : 1;
+}
+
+int MakeDemoCommand(const Args& args, std::ostream&) {
     NeedCount(args, 2, 2);
     demo::MakeDemo(args[1]);
+    return 0;
 }
 
-void Dump(const Args& args, std::ostream& out) {
+int Dump(const Args& args, std::ostream& out) {
     NeedCount(args, 2, 2);
     out << DumpPackage(OpenExisting(args[1])).dump(2) << '\n';
+    return 0;
 }
 
-void List(const Args& args, std::ostream& out) {
+int List(const Args& args, std::ostream& out) {
     NeedCount(args, 2, 2);
     for (const auto& name : OpenExisting(args[1]).EntryNames()) out << name << '\n';
+    return 0;
 }
 
-void Get(const Args& args, std::ostream& out) {
+int Get(const Args& args, std::ostream& out) {
     NeedCount(args, 3, 3);
     std::vector<uint8_t> bytes = OpenExisting(args[1]).ReadEntry(args[2]);
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));
+    return 0;
 }
 
-void Put(const Args& args, std::ostream&) {
+int Put(const Args& args, std::ostream&) {
     NeedCount(args, 4, 4);
     std::vector<uint8_t> bytes = ReadFileBytes(args[3]);
     Package package(args[1]);
     if (!std::filesystem::exists(args[1])) Package::CreateEmpty(args[1]);
     package.SaveBytes(bytes, args[2]);
+    return 0;
 }
 
-void PicSet(const Args& args, std::ostream&) {
+int PicSet(const Args& args, std::ostream&) {
     PictureSet set;
     bool transparent = true;
     uint8_t red = 0, green = 0, blue = 0;
@@ -124,6 +140,7 @@ void PicSet(const Args& args, std::ostream&) {
         set.items.push_back(std::move(item));
     }
     WriteFileBytes(args[1], EncodePictureSet(set));
+    return 0;
 }
 
 bool IsWave(const std::vector<uint8_t>& b) {
@@ -131,7 +148,7 @@ bool IsWave(const std::vector<uint8_t>& b) {
            std::equal(b.begin() + 8, b.begin() + 12, "WAVE");
 }
 
-void WaveSetCommand(const Args& args, std::ostream&) {
+int WaveSetCommand(const Args& args, std::ostream&) {
     if (args.size() < 3) throw UsageError("waveset: needs OUT.dxw and sounds");
     WaveSet set;
     for (std::size_t i = 2; i < args.size(); ++i) {
@@ -140,12 +157,13 @@ void WaveSetCommand(const Args& args, std::ostream&) {
         set.items.push_back(std::move(item));
     }
     WriteFileBytes(args[1], EncodeWaveSet(set));
+    return 0;
 }
 
 }  // namespace
 
-void RunCommand(const Args& args, std::ostream& out) {
-    static const std::map<std::string, std::function<void(const Args&, std::ostream&)>> commands = {
+int RunCommand(const Args& args, std::ostream& out) {
+    static const std::map<std::string, std::function<int(const Args&, std::ostream&)>> commands = {
         {"dump", Dump},
         {"ls", List},
         {"get", Get},
@@ -153,11 +171,12 @@ void RunCommand(const Args& args, std::ostream& out) {
         {"picset", PicSet},
         {"waveset", WaveSetCommand},
         {"make-demo", MakeDemoCommand},
+        {"check", Check},
     };
     if (args.empty()) throw UsageError("no command");
     auto it = commands.find(args[0]);
     if (it == commands.end()) throw UsageError("unknown command: " + args[0]);
-    it->second(args, out);
+    return it->second(args, out);
 }
 
 }  // namespace ondrel::tool

@@ -13,9 +13,9 @@ class UsageError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Runs one command of `ondrel-tool` with its arguments (argv without the program name).
-// Bad input throws FormatError or IoError, a wrong call UsageError.
-void RunCommand(const std::vector<std::string>& args, std::ostream& out);
+// Runs one command of `ondrel-tool` with its arguments (argv without the program name) and
+// returns the exit status. Bad input throws FormatError or IoError, a wrong call UsageError.
+int RunCommand(const std::vector<std::string>& args, std::ostream& out);
 
 extern const char* const kUsage;
 

@@ -7,8 +7,7 @@
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     try {
-        ondrel::tool::RunCommand(args, std::cout);
-        return 0;
+        return ondrel::tool::RunCommand(args, std::cout);
     } catch (const ondrel::tool::UsageError& e) {
         std::cerr << "ondrel-tool: " << e.what() << '\n' << ondrel::tool::kUsage;
         return 2;

@@ -106,9 +106,8 @@ template <class R>
 int FreeSlotOrThrow(const std::vector<R>& slots, Category category) {
     int slot = FirstEmptySlot(slots);
     if (slot < 0)
-        throw TableFull("Cannot add a new " + std::string(KindWord(category)) + ": all " +
-                        std::to_string(slots.size()) + " " +
-                        std::string(FolderWord(TableOf(category))) + " slots are in use.");
+        throw TableFull("Cannot add a new " + std::string(KindWord(category)) +
+                        ": the table is full (" + std::to_string(slots.size()) + " slots).");
     return slot;
 }
 

@@ -66,6 +66,18 @@ TEST_F(Tool, PicSetTakesNamesColoursAndPatterns) {
     EXPECT_FALSE(DecodePictureSet(ReadFileBytes(P("n.dxg")), "n.dxg").items[0].transparent);
 }
 
+TEST_F(Tool, CheckRunsTheDebugCheckOnTheDemo) {
+    Run({"make-demo", P("demo.adg")});
+    std::string log = Run({"check", P("demo.adg")});
+    EXPECT_EQ(log.find("Error"), std::string::npos) << log;
+    EXPECT_EQ(Exit("check " + P("demo.adg")), 0);
+    WriteFileBytes(P("empty.dxg"), EncodePictureSet({}));
+    Run({"put", P("demo.adg"), "inv.dxg", P("empty.dxg")});
+    EXPECT_NE(Run({"check", P("demo.adg")}).find("Error: Inventory has an empty sprite"),
+              std::string::npos);
+    EXPECT_EQ(Exit("check " + P("demo.adg")), 1);
+}
+
 TEST_F(Tool, ErrorsAndExitCodes) {
     WriteFileBytes(P("junk.png"), std::vector<uint8_t>{1, 2, 3});
     WriteFileBytes(P("junk.wav"), std::vector<uint8_t>{'R', 'I', 'F', 'F'});
@@ -80,6 +92,7 @@ TEST_F(Tool, ErrorsAndExitCodes) {
         {"dump", 2},
         {"picset " + P("o.dxg") + " " + P("junk.png") + " --pattern 3", 2},
         {"dump " + P("missing.adg"), 1},
+        {"check " + P("missing.adg"), 1},
         {"dump " + P("junk.adg"), 1},
         {"picset " + P("o.dxg") + " " + P("junk.png"), 1},
         {"waveset " + P("o.dxw") + " " + P("junk.wav"), 1},
