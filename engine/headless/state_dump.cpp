@@ -1,5 +1,7 @@
 #include "headless/state_dump.h"
 
+#include "headless/panel_dump.h"
+
 namespace ondrel::engine {
 
 using nlohmann::json;
@@ -59,6 +61,7 @@ json EventQueue(const EngineState& s) {
         queue.push_back({{"slot", slot},
                          {"event", ev.event},
                          {"num5", ev.num5},
+                         {"str5", ev.str5},
                          {"actions", std::move(actions)}});
     }
     return queue;
@@ -88,7 +91,7 @@ json DumpState(const EngineState& s) {
     for (const ShownMessage& m : s.messages)
         messages.push_back({{"caption", m.caption}, {"text", m.text}});
 
-    return json{
+    json dump{
         {"frame", s.framecount},
         {"curroom", RoomName(s, s.curroom)},
         {"lastgameroom", RoomName(s, s.lastgameroom)},
@@ -123,6 +126,8 @@ json DumpState(const EngineState& s) {
         {"sounds", std::move(sounds)},
         {"messages", std::move(messages)},
     };
+    DumpPanels(s, dump);
+    return dump;
 }
 
 }  // namespace ondrel::engine

@@ -1,6 +1,7 @@
 #include "sdl/sdl_platform.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <iostream>
 #include <stdexcept>
 
@@ -18,6 +19,8 @@ class SdlTexture : public Texture {
     }
     SDL_Texture* texture;
 };
+
+constexpr const char* kDefaultSoundFont = "/usr/share/sounds/sf2/default-GM.sf2";
 
 [[noreturn]] void Fail(const std::string& what) {
     throw std::runtime_error(what + ": " + SDL_GetError());
@@ -56,6 +59,14 @@ SdlPlatform::SdlPlatform(bool headless) : headless_(headless) {
         audio_ = true;
     else
         std::cerr << "engine: no sound: " << SDL_GetError() << "\n";
+    if (audio_) PrepareMusicDecoders();
+}
+
+void SdlPlatform::PrepareMusicDecoders() {
+    Mix_Init(MIX_INIT_MP3 | MIX_INIT_MID);
+    // MIDI plays through FluidSynth, which needs a sound font.
+    if (!SDL_getenv("SDL_SOUNDFONTS") && std::filesystem::exists(kDefaultSoundFont))
+        Mix_SetSoundFonts(kDefaultSoundFont);
 }
 
 SdlPlatform::~SdlPlatform() {
@@ -64,7 +75,10 @@ SdlPlatform::~SdlPlatform() {
         Mix_FreeChunk(chunk);
     }
     if (music_) Mix_FreeMusic(music_);
-    if (audio_) Mix_CloseAudio();
+    if (audio_) {
+        Mix_CloseAudio();
+        Mix_Quit();
+    }
     for (TTF_Font* font : fonts_) TTF_CloseFont(font);
     if (pixelwriter_) SDL_DestroyTexture(pixelwriter_);
     if (backbuffer_) SDL_DestroyTexture(backbuffer_);
@@ -284,7 +298,16 @@ void SdlPlatform::ShowMessageBox(const std::string& caption, const std::string& 
 
 bool SdlPlatform::OpenMusic(const std::string& path) {
     if (music_) Mix_FreeMusic(music_);
-    music_ = audio_ ? Mix_LoadMUS(path.c_str()) : nullptr;
+    music_ = nullptr;
+    if (!audio_) return false;
+    // The mixer does not know ".mp2" by name; its MPEG decoder plays layer II as well.
+    const std::string ext = std::filesystem::path(path).extension().string();
+    if (SDL_strcasecmp(ext.c_str(), ".mp2") == 0) {
+        if (SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb"))
+            music_ = Mix_LoadMUSType_RW(file, MUS_MP3, 1);
+    } else {
+        music_ = Mix_LoadMUS(path.c_str());
+    }
     return music_ != nullptr;
 }
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "ondrel/wave_set.h"
 #include "platform/platform.h"
 #include "state/pictures.h"
+#include "state/rect.h"
 
 namespace ondrel::engine {
 
@@ -148,6 +150,7 @@ struct EngineState {
     std::vector<SpriteSet> spritesets;
 
     WaveSet sounds;
+    WaveSet objectsounds;  // the wave set of the object last played from
     Lines languagememo;
 
     // Frame loop.
@@ -160,6 +163,10 @@ struct EngineState {
     Lines dialoglines;
     int32_t dlgresult = -1, dlgslot = 0, dlgposition = 0, dlgnoecho = 0;
     bool dlgecho = false;
+    // Geometry of the dialog as last drawn; clicks are tested against it.
+    int32_t dlgx = 0, dlgy = 0, dlgw = 0;
+    Rect dlgbox, dlgclose;
+    std::vector<Rect> dlgoptions;
 
     // Debug view.
     bool debugshown = false;
@@ -173,6 +180,7 @@ struct EngineState {
     std::vector<ShownMessage> messages;
     std::vector<PlayedSound> playedsounds;
     std::string musicfile;  // file name of the music playing, empty when none
+    std::set<std::string> reported;  // problems already written to stderr
     int64_t framecount = 0;
 
     int width() const { return prefs.width; }
