@@ -38,4 +38,6 @@ std::string FindFontFile(const std::string& family) {
     return path;
 }
 
+void ReleaseFontLookup() { FcFini(); }
+
 }  // namespace ondrel::engine

@@ -8,4 +8,7 @@ namespace ondrel::engine {
 // behind it); empty when fontconfig finds nothing.
 std::string FindFontFile(const std::string& family);
 
+// Frees what fontconfig keeps between look-ups.
+void ReleaseFontLookup();
+
 }  // namespace ondrel::engine

@@ -87,6 +87,7 @@ SdlPlatform::~SdlPlatform() {
     if (window_) SDL_DestroyWindow(window_);
     TTF_Quit();
     SDL_Quit();
+    ReleaseFontLookup();
 }
 
 void SdlPlatform::OpenWindow(const std::string& caption, int width, int height) {
