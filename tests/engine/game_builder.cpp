@@ -61,6 +61,14 @@ void GameBuilder::AddSprite(const std::string& object, const std::string& file, 
     AddPictures("objects\\" + object + "\\" + file, OnePicture(w, h, argb));
 }
 
+void GameBuilder::AddWaves(const std::string& entry, WaveSet set) {
+    waves.emplace_back(entry, std::move(set));
+}
+
+void GameBuilder::AddFile(const std::string& entry, std::vector<uint8_t> bytes) {
+    files.emplace_back(entry, std::move(bytes));
+}
+
 void GameBuilder::Write(const std::filesystem::path& path) const {
     Package::CreateEmpty(path);
     Package package(path);
@@ -72,6 +80,49 @@ void GameBuilder::Write(const std::filesystem::path& path) const {
     package.SaveBytes(WriteTable(musics), "music.dat");
     package.SaveStrings(languages, "languages.txt");
     for (const auto& [entry, set] : pictures) package.SavePictures(set, entry);
+    for (const auto& [entry, set] : waves) package.SaveWaves(set, entry);
+    for (const auto& [entry, bytes] : files) package.SaveBytes(bytes, entry);
+}
+
+namespace {
+
+void PutLittle(std::vector<uint8_t>& out, uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+
+void PutText(std::vector<uint8_t>& out, const char* text) {
+    for (; *text; ++text) out.push_back(static_cast<uint8_t>(*text));
+}
+
+}  // namespace
+
+std::vector<uint8_t> SilentWave() {
+    constexpr uint32_t kRate = 8000, kSamples = 80;  // 8-bit mono, 10 ms
+    std::vector<uint8_t> wav;
+    PutText(wav, "RIFF");
+    PutLittle(wav, 36 + kSamples, 4);
+    PutText(wav, "WAVEfmt ");
+    PutLittle(wav, 16, 4);
+    PutLittle(wav, 1, 2);  // PCM
+    PutLittle(wav, 1, 2);  // mono
+    PutLittle(wav, kRate, 4);
+    PutLittle(wav, kRate, 4);
+    PutLittle(wav, 1, 2);
+    PutLittle(wav, 8, 2);
+    PutText(wav, "data");
+    PutLittle(wav, kSamples, 4);
+    wav.insert(wav.end(), kSamples, 128);
+    return wav;
+}
+
+std::vector<uint8_t> OneNoteMidi() {
+    const std::vector<uint8_t> track = {0x00, 0x90, 60,   100,  0x83, 0x60, 0x80,
+                                        60,   0,    0x00, 0xFF, 0x2F, 0x00};
+    std::vector<uint8_t> midi = {
+        'M', 'T', 'h', 'd', 0,   0,   0,   6, 0, 0, 0,
+        1,   0,   96,  'M', 'T', 'r', 'k', 0, 0, 0, static_cast<uint8_t>(track.size())};
+    midi.insert(midi.end(), track.begin(), track.end());
+    return midi;
 }
 
 Image SolidImage(int w, int h, uint32_t argb) {

@@ -13,6 +13,7 @@
 #include "ondrel/picture_set.h"
 #include "ondrel/png_image.h"
 #include "ondrel/records.h"
+#include "ondrel/wave_set.h"
 
 namespace ondrel::engine::test {
 
@@ -24,6 +25,8 @@ struct GameBuilder {
     std::vector<tmusicrec> musics;
     tinvrec inv;
     std::vector<std::pair<std::string, PictureSet>> pictures;
+    std::vector<std::pair<std::string, WaveSet>> waves;
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> files;  // stored as they are
     Lines languages{"Game language file"};
 
     GameBuilder();
@@ -36,11 +39,18 @@ struct GameBuilder {
     static void Place(troomrec& room, const std::string& objname, int32_t x, int32_t y,
                       int32_t size = 100);
     void AddPictures(const std::string& entry, PictureSet set);
+    void AddWaves(const std::string& entry, WaveSet set);
+    void AddFile(const std::string& entry, std::vector<uint8_t> bytes);
     // The object's sprite `file` in its folder: one picture of w x h pixels of colour `argb`.
     void AddSprite(const std::string& object, const std::string& file, int w, int h, uint32_t argb);
 
     void Write(const std::filesystem::path& path) const;
 };
+
+// A short silent RIFF WAVE sound.
+std::vector<uint8_t> SilentWave();
+// A MIDI file of one short note.
+std::vector<uint8_t> OneNoteMidi();
 
 Image SolidImage(int w, int h, uint32_t argb);
 PictureItem SolidPicture(int w, int h, uint32_t argb);
