@@ -12,13 +12,6 @@ namespace ondrel::engine {
 
 namespace {
 
-void LoadBackground(EngineState& s, const troom& room) {
-    PictureList pics =
-        LoadPictureList(*s.platform, *s.package, "rooms\\" + room.name + "\\" + room.background);
-    s.background.clear();
-    if (!pics.empty()) s.background.push_back(std::move(pics.front()));
-}
-
 void LoadWalkMask(EngineState& s, const troom& room) {
     const std::string entry = "rooms\\" + room.name + "\\" + room.walkmask;
     PictureSet set = s.package->LoadPictures(entry);
@@ -26,6 +19,13 @@ void LoadWalkMask(EngineState& s, const troom& room) {
 }
 
 }  // namespace
+
+void LoadBackground(EngineState& s, const troom& room) {
+    PictureList pics =
+        LoadPictureList(*s.platform, *s.package, "rooms\\" + room.name + "\\" + room.background);
+    s.background.clear();
+    if (!pics.empty()) s.background.push_back(std::move(pics.front()));
+}
 
 void SetupTimers(EngineState& s, int i) {
     if (i >= kTimerRows) return;

@@ -8,6 +8,9 @@ namespace ondrel::engine {
 // timers, "onroomenter" events, hover.
 void ChangeRoom(EngineState& s, int room);
 
+// The first picture of the room's background set becomes the background drawn.
+void LoadBackground(EngineState& s, const troom& room);
+
 // Sets up row i of the timers from the "ontimer" events of instance i of the current room.
 void SetupTimers(EngineState& s, int i);
 
