@@ -208,8 +208,9 @@ tobjrec Button(DemoWriter& w, const char* name, const char* label, const char* h
     o.hint = hint;
     o.hotspotx = width / 2;
     o.hotspoty = 18;
-    o.hintx = width / 2;
-    o.hinty = 0;
+    // The hint stands at the button's left, clear of the buttons above and below.
+    o.hintx = -100;
+    o.hinty = 28;
     return o;
 }
 
@@ -636,6 +637,8 @@ void MakeDemo(const std::filesystem::path& out) {
     w.Object(Subject(w, "key", "A key", KeyPicture));
 
     tobjrec& save = w.Object(Button(w, "savebtn", "SAVE", "Save the game", 100));
+    save.hintx = 150;  // beside the panel's buttons, over the empty panel
+    save.hinty = 28;
     save.events[0] =
         Event({.event = "onclick"},
               {
@@ -644,6 +647,8 @@ void MakeDemo(const std::filesystem::path& out) {
                   {.command = "showhint", .s1 = "<self>", .s2 = "false", .text = "Game saved."},
               });
     tobjrec& menu = w.Object(Button(w, "menubtn", "MENU", "Back to the menu", 100));
+    menu.hintx = 150;
+    menu.hinty = 28;
     const std::initializer_list<A> tomenu = {{.command = "savelastgs", .n1 = 128, .n2 = 96},
                                              {.command = "changeroom", .s1 = "menu", .s2 = ""}};
     menu.events[0] = Event({.event = "onclick"}, tomenu);
