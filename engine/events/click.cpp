@@ -3,6 +3,7 @@
 #include "events/event_queue.h"
 #include "events/panel_click.h"
 #include "events/queue_search.h"
+#include "interpreter/run_actions.h"
 #include "panels/dialog.h"
 
 namespace ondrel::engine {
@@ -16,7 +17,7 @@ bool EndWaitingHints(EngineState& s) {
         for (tactionrec& act : ev.actions) {
             if (act.command != "waitforhint") continue;
             found = true;
-            if (act.str1 == "<self>") act.str1 = act.str5;
+            ResolveSelf(act);
             const int k = FindInstance(s, act.str1, s.curroom);
             if (k >= 0) s.room().objects[k].hinttime = 0;
             act = tactionrec{};
