@@ -637,8 +637,8 @@ void MakeDemo(const std::filesystem::path& out) {
     w.Object(Subject(w, "key", "A key", KeyPicture));
 
     tobjrec& save = w.Object(Button(w, "savebtn", "SAVE", "Save the game", 100));
-    save.hintx = 150;  // beside the panel's buttons, over the empty panel
-    save.hinty = 28;
+    save.hintx = 50;  // both panel hints stand just above the panel
+    save.hinty = -4;
     save.events[0] =
         Event({.event = "onclick"},
               {
@@ -647,8 +647,8 @@ void MakeDemo(const std::filesystem::path& out) {
                   {.command = "showhint", .s1 = "<self>", .s2 = "false", .text = "Game saved."},
               });
     tobjrec& menu = w.Object(Button(w, "menubtn", "MENU", "Back to the menu", 100));
-    menu.hintx = 150;
-    menu.hinty = 28;
+    menu.hintx = 50;
+    menu.hinty = -41;
     const std::initializer_list<A> tomenu = {{.command = "savelastgs", .n1 = 128, .n2 = 96},
                                              {.command = "changeroom", .s1 = "menu", .s2 = ""}};
     menu.events[0] = Event({.event = "onclick"}, tomenu);
