@@ -4,17 +4,8 @@
 
 #include "events/event_queue.h"
 #include "frame/frame_tick.h"
-#include "interpreter/run_actions.h"
 
 namespace ondrel::engine::test {
-
-int ScriptExtensions::RaiseEvent(EngineState& s, const teventrec& event) {
-    return engine::RaiseEvent(s, event);
-}
-
-void ScriptExtensions::RunActions(EngineState& s) {
-    engine::RunActions(s);
-}
 
 ScriptGame::ScriptGame(const GameBuilder& game) : loaded(game), state(loaded.state) {
     state.extensions = &extensions;

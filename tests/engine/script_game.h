@@ -1,22 +1,15 @@
 #pragma once
 
-// A loaded game whose events go into the real queue and run through the interpreter, for tests of
-// scripts without a window.
+// A loaded game running with the player's own extensions (the real queue, interpreter, dispatch
+// and music) on the fake platform, for tests of scripts without a window.
 
 #include <string>
 #include <vector>
 
+#include "game/game_extensions.h"
 #include "loaded_game.h"
-#include "state/extensions.h"
 
 namespace ondrel::engine::test {
-
-// The queue and the interpreter; every other seam does nothing.
-class ScriptExtensions : public Extensions {
-  public:
-    int RaiseEvent(EngineState& s, const teventrec& event) override;
-    void RunActions(EngineState& s) override;
-};
 
 class ScriptGame {
   public:
@@ -34,7 +27,7 @@ class ScriptGame {
 
     LoadedGame loaded;
     EngineState& state;
-    ScriptExtensions extensions;
+    GameExtensions extensions;
 };
 
 }  // namespace ondrel::engine::test
