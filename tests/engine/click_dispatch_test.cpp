@@ -40,6 +40,7 @@ GameBuilder HallGame() {
     g.prefs.mainchar = "hero";
     tobjrec& hero = g.AddObject("hero", "character");
     hero.standright = "right.dxg";
+    hero.walkspeed = 10;
     g.AddSprite("hero", "right.dxg", 10, 10, 0xFF00FF00u);
     for (auto [name, kind, color] :
          {std::tuple{"key", "subject", 0xFFFF0000u}, std::tuple{"chest", "object", 0xFF0000FFu}}) {
@@ -68,7 +69,7 @@ TEST_F(ClickDispatch, PickUpComesToTheSubjectOnlyWhenThePreferencesSaySo) {
         SCOPED_TRACE(come ? "coming to pick up" : "picking up from afar");
         GameBuilder g = HallGame();
         g.prefs.cometopickup = come;
-        Play(g, "1 move 110 105\n2 click 110 105\n2 dump click.json\n", 2);
+        const auto dump = Play(g, "1 move 110 104\n2 click 110 104\n2 dump click.json\n", 200);
         const auto pickups = Queued(Dump("click.json"), "onpickup");
         ASSERT_EQ(pickups.size(), 1u);
         EXPECT_EQ(pickups[0]["num5"], 1);  // the hero is instance 0
@@ -90,9 +91,18 @@ TEST_F(ClickDispatch, PickUpComesToTheSubjectOnlyWhenThePreferencesSaySo) {
             EXPECT_EQ(walk["str3"], "room");
             EXPECT_EQ(walk["str4"], "<nochange>");
             EXPECT_EQ(walk["num1"], 110);
-            EXPECT_EQ(walk["num2"], 105);
+            EXPECT_EQ(walk["num2"], 104);
             EXPECT_EQ(walk["num3"], 1);
         }
+        // Run through (the walk mask has half the resolution, so the click is on even pixels):
+        // the key is on the cursor and gone from the room, the hero came or not.
+        EXPECT_EQ(dump["holdingsubj"], "key");
+        EXPECT_EQ(dump["cursor"]["record"], 29);
+        const auto& objects = dump["rooms"][0]["objects"];
+        EXPECT_EQ(objects[1]["name"], "");
+        EXPECT_EQ(objects[0]["x"], come ? 110 : 300);
+        EXPECT_EQ(objects[0]["y"], come ? 104 : 300);
+        EXPECT_TRUE(dump["eventqueue"].empty());
     }
 }
 
