@@ -18,22 +18,19 @@ Flow Condition(EngineState& s, int slot, int pos, bool holds) {
 }
 
 Flow WaitForCharacter(EngineState& s, int slot, int pos) {
-    tactionrec& action = ActionAt(s, slot, pos);
-    ResolveSelf(action);
-    const tactionrec wait = action;
+    tactionrec& wait = ActionAt(s, slot, pos);
+    ResolveSelf(wait);
     const std::optional<Target> walker = FindInCurrentRoom(s, wait.str1);
     if (wait.num1 != s.hero.walktox || wait.num2 != s.hero.walktoy) {
         // Another walk replaced the one this waits for: what was to follow is dropped.
-        action.command.clear();
+        wait.command.clear();
         SkipNext(s, slot, pos);
     }
-    if (!walker) {
-        ActionAt(s, slot, pos).command.clear();  // nothing left to wait for
-        return Flow::kGoOn;
+    if (walker) {
+        const tobjrec& w = InstanceOf(s, *walker);
+        if (w.x != wait.num1 || w.y != wait.num2) return Flow::kHold;
     }
-    const tobjrec& w = InstanceOf(s, *walker);
-    if (w.x != wait.num1 || w.y != wait.num2) return Flow::kHold;
-    ActionAt(s, slot, pos).command.clear();
+    wait.command.clear();  // arrived, or nobody left to wait for
     return Flow::kGoOn;
 }
 
