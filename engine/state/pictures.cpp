@@ -1,5 +1,7 @@
 #include "state/pictures.h"
 
+#include "ondrel/errors.h"
+
 namespace ondrel::engine {
 
 Picture MakePicture(Platform& platform, const PictureItem& item, const std::string& entry) {
@@ -20,9 +22,19 @@ Picture MakePicture(Platform& platform, const PictureItem& item, const std::stri
 }
 
 PictureList LoadPictureList(Platform& platform, const Package& package, const std::string& entry) {
+    const PictureSet set = package.LoadPictures(entry);
+    // Each picture is bounded on its own; the set as a whole gets the same bound, so that many
+    // small files cannot add up to unbounded pixels. Only the headers are read for this.
+    std::size_t pixels = 0;
+    for (const PictureItem& item : set.items) {
+        const PngSize size = ReadPngSize(item.png, entry + " picture \"" + item.name + "\"");
+        pixels += static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height);
+        if (pixels > kMaxPicturePixels)
+            throw FormatError(entry + ": its pictures have more than " +
+                              std::to_string(kMaxPicturePixels) + " pixels together");
+    }
     PictureList list;
-    for (const PictureItem& item : package.LoadPictures(entry).items)
-        list.push_back(MakePicture(platform, item, entry));
+    for (const PictureItem& item : set.items) list.push_back(MakePicture(platform, item, entry));
     return list;
 }
 

@@ -18,22 +18,33 @@ std::string Quoted(const std::string& arg) {
     return q + "'";
 }
 
+std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 }  // namespace
 
-ProcessResult RunEngineProcess(const std::vector<std::string>& args,
-                               const std::filesystem::path& scratch) {
-    const std::filesystem::path errfile = scratch / "engine-stderr.txt";
-    std::string command = Quoted(ONDREL_ENGINE_PATH);
+ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
+                         const std::filesystem::path& scratch) {
+    const std::filesystem::path outfile = scratch / "process-stdout.txt";
+    const std::filesystem::path errfile = scratch / "process-stderr.txt";
+    std::string command = Quoted(program);
     for (const std::string& a : args) command += " " + Quoted(a);
-    command += " 2> " + Quoted(errfile.string());
+    command += " > " + Quoted(outfile.string()) + " 2> " + Quoted(errfile.string());
     const int raw = std::system(command.c_str());
     ProcessResult result;
     result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::ifstream in(errfile);
-    std::stringstream text;
-    text << in.rdbuf();
-    result.errors = text.str();
+    result.errors = ReadText(errfile);
+    result.output = ReadText(outfile);
     return result;
+}
+
+ProcessResult RunEngineProcess(const std::vector<std::string>& args,
+                               const std::filesystem::path& scratch) {
+    return RunProcess(ONDREL_ENGINE_PATH, args, scratch);
 }
 
 nlohmann::json ReadJson(const std::filesystem::path& path) {

@@ -15,9 +15,14 @@ namespace ondrel::engine::test {
 struct ProcessResult {
     int status = -1;     // exit status
     std::string errors;  // what it wrote on stderr
+    std::string output;  // what it wrote on stdout
 };
 
-// `engine` with these arguments; stderr is captured through a file in `scratch`.
+// `program` with these arguments; stdout and stderr are captured through files in `scratch`.
+ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
+                         const std::filesystem::path& scratch);
+
+// `engine` with these arguments.
 ProcessResult RunEngineProcess(const std::vector<std::string>& args,
                                const std::filesystem::path& scratch);
 

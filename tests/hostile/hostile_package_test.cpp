@@ -1,0 +1,319 @@
+// Hostile packages given to the player (`engine --headless --ticks 1`) and to `ondrel-tool dump`
+// and `check`. Each either refuses with exactly one line naming the file or entry, or goes on
+// where the game is meant to go on.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <zlib.h>
+
+#include <functional>
+#include <sstream>
+
+#include "engine_process.h"
+#include "game_builder.h"
+#include "ondrel/package.h"
+#include "ondrel/record_codec.h"
+#include "ondrel/record_file.h"
+#include "test_support.h"
+#include "zip_surgery.h"
+
+namespace ondrel::engine {
+namespace {
+
+namespace fs = std::filesystem;
+using test::GameBuilder;
+
+// A full objects.dat is the biggest entry a legitimate game needs read whole.
+static_assert(kObjectSlots * kRecordSize<tobjrec> < kMaxEntryBytes);
+
+enum class Expect {
+    kRefused,         // exit status 1 (the tool) or non-zero (the player), one line naming it
+    kGoesOn,          // exit status 0, nothing said
+    kGoesOnReported,  // exit status 0, one line naming it
+};
+
+struct Case {
+    std::string name;
+    std::function<void(GameBuilder&)> build;     // changes to the game before it is written
+    std::function<void(const fs::path&)> spoil;  // changes to the written package
+    std::string named;                           // what the one line must name
+    Expect engine, dump, check;
+};
+
+// A game that the player runs and the debug check passes without a word.
+GameBuilder SoundGame() {
+    GameBuilder g;
+    g.prefs.mainchar = "hero";
+    g.prefs.defcursor = g.prefs.handcursor = "arrow";
+    g.cursors.emplace_back().name = "arrow";
+    g.AddPictures("cursors\\arrow\\sprite.dxg", test::OnePicture(8, 8, 0xFFFFFFFFu));
+    g.AddPictures("inv.dxg", test::OnePicture(64, 16, 0xFF808080u));
+    tobjrec& hero = g.AddObject("hero", "character");
+    for (std::string* sprite : {&hero.walkleft, &hero.walkright, &hero.walkup, &hero.walkdown,
+                                &hero.standleft, &hero.standright, &hero.standup, &hero.standdown})
+        *sprite = "hero.dxg";
+    g.AddSprite("hero", "hero.dxg", 10, 20, 0xFFFF0000u);
+    g.AddRoom("hall").objects[0] = {"hero", 100, 100, 0, 100};
+    return g;
+}
+
+std::vector<uint8_t> Entry(const fs::path& adg, const std::string& name) {
+    return Package(adg).ReadEntry(name);
+}
+
+void Replace(const fs::path& adg, const std::string& name, const std::vector<uint8_t>& bytes) {
+    Package(adg).SaveBytes(bytes, name);
+}
+
+void PutU32(std::vector<uint8_t>& b, std::size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+// inv.dxg as one picture whose stored fields are then changed by `change`; the picture's name
+// is "picture", so its length field lies at byte 33.
+std::function<void(const fs::path&)> SpoilInventorySet(
+    std::function<void(std::vector<uint8_t>&)> change) {
+    return [change](const fs::path& adg) {
+        std::vector<uint8_t> set = EncodePictureSet(test::OnePicture(64, 16, 0xFF808080u));
+        change(set);
+        Replace(adg, "inv.dxg", set);
+    };
+}
+
+// inv.dxg holding one picture with these PNG bytes.
+std::function<void(const fs::path&)> InventoryPng(std::function<std::vector<uint8_t>()> png) {
+    return [png](const fs::path& adg) {
+        PictureSet set = test::OnePicture(64, 16, 0xFF808080u);
+        set.items[0].png = png();
+        Replace(adg, "inv.dxg", EncodePictureSet(set));
+    };
+}
+
+// A valid PNG whose header then claims w x h pixels, its checksum made to match.
+std::vector<uint8_t> PngClaiming(uint32_t w, uint32_t h) {
+    std::vector<uint8_t> png = EncodePng(test::SolidImage(64, 64, 0xFF00FF00u));
+    auto big = [](uint32_t v) {
+        return std::vector<uint8_t>{static_cast<uint8_t>(v >> 24), static_cast<uint8_t>(v >> 16),
+                                    static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v)};
+    };
+    std::copy_n(big(w).begin(), 4, png.begin() + 16);
+    std::copy_n(big(h).begin(), 4, png.begin() + 20);
+    const uint32_t crc = static_cast<uint32_t>(crc32(0, png.data() + 12, 17));  // type and data
+    std::copy_n(big(crc).begin(), 4, png.begin() + 29);
+    return png;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// The tool's complaints: what it wrote on stderr, else the debug check's first "Error: " line
+// (an unreadable set also makes the check log that the set is empty).
+std::vector<std::string> ToolProblems(const test::ProcessResult& r) {
+    std::vector<std::string> problems = Lines(r.errors);
+    if (!problems.empty()) return problems;
+    for (const std::string& line : Lines(r.output))
+        if (line.starts_with("Error: ")) return {line};
+    return {};
+}
+
+void ExpectOutcome(const std::string& who, Expect expect, const Case& c, int status,
+                   const std::vector<std::string>& problems) {
+    SCOPED_TRACE(c.name + ", " + who);
+    std::string said;
+    for (const std::string& line : problems) said += line + "\n";
+    switch (expect) {
+        case Expect::kRefused:
+            if (who == "engine")
+                EXPECT_NE(status, 0);
+            else
+                EXPECT_EQ(status, 1);
+            ASSERT_EQ(problems.size(), 1u) << said;
+            EXPECT_NE(problems[0].find(c.named), std::string::npos) << said;
+            break;
+        case Expect::kGoesOn:
+            EXPECT_EQ(status, 0) << said;
+            EXPECT_TRUE(problems.empty()) << said;
+            break;
+        case Expect::kGoesOnReported:
+            EXPECT_EQ(status, 0) << said;
+            ASSERT_EQ(problems.size(), 1u) << said;
+            EXPECT_NE(problems[0].find(c.named), std::string::npos) << said;
+            break;
+    }
+}
+
+class HostilePackage : public ::testing::Test {
+  protected:
+    // The programs' working folders go into the scratch folder, so that anything written past
+    // them is found there.
+    void SetUp() override {
+        fs::create_directories(scratch_ / "tmp");
+        setenv("TMPDIR", (scratch_ / "tmp").c_str(), 1);
+    }
+    void TearDown() override { unsetenv("TMPDIR"); }
+
+    void Run(const Case& c) {
+        GameBuilder g = SoundGame();
+        if (c.build) c.build(g);
+        const fs::path adg = scratch_ / "game.adg";
+        g.Write(adg);
+        if (c.spoil) c.spoil(adg);
+
+        const fs::path run = scratch_ / "run";
+        fs::create_directories(run);
+        test::ProcessResult player = test::RunEngineProcess(
+            {"--headless", "--ticks", "1", "--saves", (run / "saves").string(), adg.string()}, run);
+        ExpectOutcome("engine", c.engine, c, player.status, Lines(player.errors));
+        test::ProcessResult dump = test::RunProcess(ONDREL_TOOL, {"dump", adg.string()}, run);
+        ExpectOutcome("dump", c.dump, c, dump.status, ToolProblems(dump));
+        test::ProcessResult check = test::RunProcess(ONDREL_TOOL, {"check", adg.string()}, run);
+        ExpectOutcome("check", c.check, c, check.status, ToolProblems(check));
+
+        for (const fs::directory_entry& e : fs::recursive_directory_iterator(scratch_.path()))
+            EXPECT_FALSE(e.path().filename().string().starts_with("escape"))
+                << c.name << ": written outside the working folder: " << e.path();
+        EXPECT_TRUE(fs::is_empty(scratch_ / "tmp")) << c.name << ": working folder left behind";
+        fs::remove_all(run);
+    }
+
+    ondrel::test::ScratchFolder scratch_;
+};
+
+TEST_F(HostilePackage, EntryNamesThatLeaveTheWorkingFolder) {
+    auto music = [](const std::string& entry) {
+        return [entry](const fs::path& adg) { Replace(adg, entry, test::OneNoteMidi()); };
+    };
+    const std::vector<Case> cases = {
+        {"parent folders", nullptr, music("music\\../../escape.mid"), "music\\../../escape.mid",
+         Expect::kRefused, Expect::kGoesOn, Expect::kRefused},
+        {"the parent folder itself", nullptr, music("music\\.."), "music\\..", Expect::kRefused,
+         Expect::kGoesOn, Expect::kRefused},
+        {"an absolute path", nullptr, music("music\\/tmp/escape.mid"), "music\\/tmp/escape.mid",
+         Expect::kRefused, Expect::kGoesOn, Expect::kRefused},
+    };
+    for (const Case& c : cases) Run(c);
+}
+
+TEST_F(HostilePackage, RecordFilesOfTheWrongLength) {
+    auto grow = [](const std::string& entry, int bytes) {
+        return [entry, bytes](const fs::path& adg) {
+            std::vector<uint8_t> b = Entry(adg, entry);
+            b.resize(b.size() + bytes, 7);
+            Replace(adg, entry, b);
+        };
+    };
+    const std::vector<Case> cases = {
+        {"objects.dat a byte long", nullptr, grow("objects.dat", 1), "objects.dat",
+         Expect::kRefused, Expect::kRefused, Expect::kRefused},
+        {"rooms.dat a byte short", nullptr, grow("rooms.dat", -1), "rooms.dat", Expect::kRefused,
+         Expect::kRefused, Expect::kRefused},
+        {"prefs.dat a byte long", nullptr, grow("prefs.dat", 1), "prefs.dat", Expect::kRefused,
+         Expect::kRefused, Expect::kRefused},
+        {"inv.dat empty", nullptr, grow("inv.dat", -static_cast<int>(kRecordSize<tinvrec>)),
+         "inv.dat", Expect::kRefused, Expect::kRefused, Expect::kRefused},
+    };
+    for (const Case& c : cases) Run(c);
+}
+
+TEST_F(HostilePackage, MoreRecordsThanSlots) {
+    const std::vector<Case> cases = {
+        {"31 cursors",
+         [](GameBuilder& g) {
+             for (std::size_t i = g.cursors.size(); i <= kCursorSlots; ++i)
+                 g.cursors.emplace_back().name = "cursor" + std::to_string(i);
+         },
+         nullptr, "cursors.dat", Expect::kRefused, Expect::kRefused, Expect::kRefused},
+        {"31 music entries",
+         [](GameBuilder& g) {
+             for (std::size_t i = 0; i <= kMusicSlots; ++i)
+                 g.musics.push_back({"music" + std::to_string(i), "music.mid"});
+         },
+         nullptr, "music.dat", Expect::kRefused, Expect::kRefused, Expect::kRefused},
+    };
+    for (const Case& c : cases) Run(c);
+}
+
+TEST_F(HostilePackage, PictureSetsWhoseLengthsLie) {
+    const std::vector<Case> cases = {
+        {"more pictures than it holds", nullptr,
+         SpoilInventorySet([](std::vector<uint8_t>& b) { PutU32(b, 8, 1000); }), "inv.dxg",
+         Expect::kRefused, Expect::kGoesOn, Expect::kRefused},
+        {"a picture longer than the set", nullptr,
+         SpoilInventorySet([](std::vector<uint8_t>& b) { PutU32(b, 33, 0xFFFFFFF0u); }), "inv.dxg",
+         Expect::kRefused, Expect::kGoesOn, Expect::kRefused},
+        {"a picture shorter than its bytes", nullptr,
+         SpoilInventorySet([](std::vector<uint8_t>& b) { PutU32(b, 33, 8); }), "inv.dxg",
+         Expect::kRefused, Expect::kGoesOn, Expect::kRefused},
+    };
+    for (const Case& c : cases) Run(c);
+}
+
+// Neither the dump nor the debug check decodes pictures.
+TEST_F(HostilePackage, PicturesThatFailToDecode) {
+    const std::vector<Case> cases = {
+        {"not a PNG", nullptr, InventoryPng([] { return ondrel::test::Bytes("GIF89a"); }),
+         "inv.dxg", Expect::kRefused, Expect::kGoesOn, Expect::kGoesOn},
+        {"a PNG cut in half", nullptr, InventoryPng([] {
+             std::vector<uint8_t> png = EncodePng(test::SolidImage(64, 16, 0xFF808080u));
+             png.resize(png.size() / 2);
+             return png;
+         }),
+         "inv.dxg", Expect::kRefused, Expect::kGoesOn, Expect::kGoesOn},
+        {"more pixels than a picture may have", nullptr,
+         InventoryPng([] { return PngClaiming(16384, 16384); }), "inv.dxg", Expect::kRefused,
+         Expect::kGoesOn, Expect::kGoesOn},
+        {"too little data for its pixels", nullptr,
+         InventoryPng([] { return PngClaiming(4096, 4096); }), "inv.dxg", Expect::kRefused,
+         Expect::kGoesOn, Expect::kGoesOn},
+        {"pictures that add up past the bound", nullptr,
+         [](const fs::path& adg) {
+             // Each is allowed alone; five of them are more than one picture may have.
+             PictureSet set;
+             set.items.assign(5, test::SolidPicture(4096, 2048, 0xFF808080u));
+             Replace(adg, "inv.dxg", EncodePictureSet(set));
+         },
+         "inv.dxg", Expect::kRefused, Expect::kGoesOn, Expect::kGoesOn},
+    };
+    for (const Case& c : cases) Run(c);
+}
+
+TEST_F(HostilePackage, EntriesThatInflatePastTheLimit) {
+    const std::vector<Case> cases = {
+        {"objects.dat past the limit", nullptr,
+         [](const fs::path& adg) {
+             ondrel::test::AddZeroEntry(adg, "objects.dat", kMaxEntryBytes + 1);
+         },
+         "objects.dat", Expect::kRefused, Expect::kRefused, Expect::kRefused},
+        {"objects.dat past its declared size", nullptr,
+         [](const fs::path& adg) {
+             ondrel::test::AddZeroEntry(adg, "objects.dat", 64 * kRecordSize<tobjrec>);
+             ondrel::test::SetDeclaredSize(adg, "objects.dat", kRecordSize<tobjrec>);
+         },
+         "objects.dat", Expect::kRefused, Expect::kRefused, Expect::kRefused},
+    };
+    for (const Case& c : cases) Run(c);
+}
+
+TEST_F(HostilePackage, MusicFileNamesWithAFolderPart) {
+    auto music = [](const std::string& filename) {
+        return [filename](GameBuilder& g) {
+            g.musics.push_back({"theme", filename});
+            g.rooms[0].music = "theme";
+            g.AddFile("music\\theme.mid", test::OneNoteMidi());
+        };
+    };
+    const std::vector<Case> cases = {
+        {"parent folder", music("../escape.mid"), nullptr, "theme", Expect::kGoesOnReported,
+         Expect::kGoesOn, Expect::kGoesOn},
+        {"backslash folder", music("sub\\theme.mid"), nullptr, "theme", Expect::kGoesOnReported,
+         Expect::kGoesOn, Expect::kGoesOn},
+    };
+    for (const Case& c : cases) Run(c);
+}
+
+}  // namespace
+}  // namespace ondrel::engine

@@ -1,0 +1,21 @@
+#pragma once
+
+// Changes to a package's archive that no well-behaved writer makes, for the hostile-input tests.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace ondrel::test {
+
+// Adds (or replaces) an entry of `bytes` zero bytes, deflated. The zeros are streamed, so a
+// bomb of hundreds of megabytes costs a fraction of a megabyte on disk and in memory.
+void AddZeroEntry(const std::filesystem::path& package, const std::string& name,
+                  std::uint64_t bytes);
+
+// Rewrites the uncompressed size recorded for the entry, in its local header and in the central
+// directory, leaving its data as it is.
+void SetDeclaredSize(const std::filesystem::path& package, const std::string& name,
+                     std::uint32_t size);
+
+}  // namespace ondrel::test
