@@ -6,6 +6,7 @@
 #include <stdlib.h>
 #include <zlib.h>
 
+#include <fstream>
 #include <functional>
 #include <sstream>
 
@@ -183,6 +184,15 @@ class HostilePackage : public ::testing::Test {
     ondrel::test::ScratchFolder scratch_;
 };
 
+// An object in the first room whose script runs `command` on slot 1 when Space is pressed.
+void AddSlotKey(GameBuilder& g, const std::string& command) {
+    tobjrec& lever = g.AddObject("lever");
+    lever.events[0].event = "onkey";
+    lever.events[0].num1 = 0;
+    lever.events[0].actions[0] = {.command = command, .num1 = 1};
+    GameBuilder::Place(g.rooms[0], "lever", 10, 10);
+}
+
 TEST_F(HostilePackage, EntryNamesThatLeaveTheWorkingFolder) {
     auto music = [](const std::string& entry) {
         return [entry](const fs::path& adg) { Replace(adg, entry, test::OneNoteMidi()); };
@@ -313,6 +323,33 @@ TEST_F(HostilePackage, MusicFileNamesWithAFolderPart) {
          Expect::kGoesOn, Expect::kGoesOn},
     };
     for (const Case& c : cases) Run(c);
+}
+
+TEST_F(HostilePackage, SavedGameOfAnotherGameIsRefusedAndTheGameGoesOn) {
+    const fs::path saves = scratch_ / "saves", input = scratch_ / "input.txt";
+    std::ofstream(input) << "2 key space\n";
+    auto play = [&](const GameBuilder& g, const std::string& name) {
+        const fs::path adg = scratch_ / name;
+        g.Write(adg);
+        return test::RunEngineProcess({"--headless", "--ticks", "5", "--input", input.string(),
+                                       "--saves", saves.string(), adg.string()},
+                                      scratch_.path());
+    };
+    GameBuilder first = SoundGame();
+    AddSlotKey(first, "savegame");
+    test::ProcessResult saved = play(first, "first.adg");
+    ASSERT_EQ(saved.status, 0) << saved.errors;
+    ASSERT_TRUE(fs::exists(saves / "slot1.sav"));
+
+    GameBuilder second = SoundGame();
+    second.AddRoom("cellar");
+    AddSlotKey(second, "loadgame");
+    test::ProcessResult loaded = play(second, "second.adg");
+    EXPECT_EQ(loaded.status, 0);
+    const std::vector<std::string> lines = Lines(loaded.errors);
+    ASSERT_EQ(lines.size(), 1u) << loaded.errors;
+    EXPECT_NE(lines[0].find("slot1.sav"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("savedrooms.dat"), std::string::npos) << lines[0];
 }
 
 }  // namespace
