@@ -89,6 +89,9 @@ Image CellarBackground() {
         for (int x = (y / 24) % 2 * 30; x < kRoomWidth; x += 60)
             c.Rect(x, y, 56, 20, Rgb(75, 72, 80));
     c.VerticalGradient(0, 220, kRoomWidth, 180, Rgb(55, 50, 45), Rgb(35, 30, 28));
+    for (int step = 0; step < 5; ++step)  // the stairs up to the hall
+        c.Rect(290 + step * 3, 200 + step * 8, 60 - step * 6, 8,
+               Rgb(95 - step * 8, 85 - step * 8, 75 - step * 8));
     return c.image();
 }
 
@@ -203,10 +206,12 @@ Image ChestPicture(bool open) {
     Canvas c(64, 48, kClear);
     c.Rect(2, 18, 60, 30, Rgb(120, 70, 30));
     c.Rect(2, 30, 60, 3, Rgb(200, 170, 60));
-    if (open)
-        c.Rect(2, 2, 60, 10, Rgb(140, 85, 40));
-    else
+    if (open) {
+        c.Rect(6, 18, 52, 8, Rgb(30, 18, 8));                       // the empty inside
+        c.Polygon({2, 18, 62, 18, 58, 2, 6, 2}, Rgb(140, 85, 40));  // the lid, raised
+    } else {
         c.Rect(2, 8, 60, 12, Rgb(140, 85, 40));
+    }
     return c.image();
 }
 

@@ -528,6 +528,7 @@ void Hall(DemoWriter& w) {
              .n3 = 1},
             {.command = "begin"},
             {.command = "fadeout"},
+            {.command = "sleep", .n1 = 500},  // a moment in the dark before the cellar
             {.command = "changeroom", .s1 = "cellar", .s2 = "path0"},
             {.command = "fadein"},
             {.command = "end"},
@@ -623,7 +624,7 @@ void MakeDemo(const std::filesystem::path& out) {
     Character(w, "hero", Rgb(40, 110, 180), Rgb(120, 70, 30), true);
     tobjrec hero = NewObject("hero", "character");
     SetCharacterSprites(hero);
-    hero.active = false;
+    // Active, so that the hints it speaks are drawn; it has no click events of its own.
     hero.animated = true;
     hero.imagespeed = 100;
     hero.perspective = true;
