@@ -121,6 +121,7 @@ std::vector<uint8_t> OneNoteMidi() {
     std::vector<uint8_t> midi = {
         'M', 'T', 'h', 'd', 0,   0,   0,   6, 0, 0, 0,
         1,   0,   96,  'M', 'T', 'r', 'k', 0, 0, 0, static_cast<uint8_t>(track.size())};
+    midi.reserve(midi.size() + track.size());  // spares gcc 12 a false bounds warning
     midi.insert(midi.end(), track.begin(), track.end());
     return midi;
 }
