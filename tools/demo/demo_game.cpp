@@ -9,6 +9,8 @@
 #include "demo/sound_synth.h"
 #include "ondrel/package.h"
 #include "ondrel/record_file.h"
+#include "project/items.h"
+#include "project/new_game.h"
 
 namespace ondrel::demo {
 
@@ -70,6 +72,27 @@ Lines LanguageLines() {
     return lines;
 }
 
+const tprefsrec& DemoPrefs() {
+    static const tprefsrec prefs = [] {
+        tprefsrec p = editor::NewGamePrefs();
+        p.caption = "Ondrel Demo";
+        p.mainchar = "hero";
+        p.defcursor = "arrow";
+        p.handcursor = "hand";
+        p.menuroom = "menu";
+        p.dlgimage = "true";
+        p.wrongmsgs[3] = "That does not work";
+        p.musicvolume = 700;
+        return p;
+    }();
+    return prefs;
+}
+
+// A new object as the editor makes it for this game.
+tobjrec NewObject(const char* name, const char* kind) {
+    return editor::NewObjectRecord(name, kind, DemoPrefs());
+}
+
 PictureSet Set(std::vector<Image> frames) {
     PictureSet set;
     for (std::size_t i = 0; i < frames.size(); ++i) {
@@ -100,11 +123,8 @@ class DemoWriter {
 
     troomrec& Room(const char* name, const char* caption) {
         troomrec& r = rooms_[roomcount_++];
-        r.name = name;
+        r = editor::NewRoomRecord(name);
         r.caption = caption;
-        r.weather = "Normal";
-        r.gameroom = true;
-        r.showcursor = true;
         return r;
     }
 
@@ -681,21 +701,7 @@ void MakeDemo(const std::filesystem::path& out) {
     w.package().SaveBytes(ComposeMidi(garden, 0, 110), "music\\garden.mid");
     w.package().SaveBytes(ComposeMidi(cellar, 19, 70), "music\\cellar.mid");
 
-    tprefsrec prefs;
-    prefs.caption = "Ondrel Demo";
-    prefs.mainchar = "hero";
-    prefs.defcursor = "arrow";
-    prefs.handcursor = "hand";
-    prefs.menuroom = "menu";
-    prefs.dlgimage = "true";
-    prefs.wrongmsgs[0] = "I can not use this";
-    prefs.wrongmsgs[3] = "That does not work";
-    prefs.width = 640;
-    prefs.height = 480;
-    prefs.langcount = 1;
-    prefs.musicvolume = 700;
-    prefs.extravolume = 1000;
-    prefs.music = prefs.showhints = prefs.showzonecaptions = prefs.cometopickup = true;
+    const tprefsrec& prefs = DemoPrefs();
 
     tinvrec inv;
     inv.invx = 0;

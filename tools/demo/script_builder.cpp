@@ -26,17 +26,4 @@ teventrec Event(E head, std::initializer_list<A> actions) {
     return e;
 }
 
-tobjrec NewObject(const char* name, const char* kind) {
-    tobjrec o;
-    o.name = name;
-    o.resobject = "<self>";
-    o.kind = kind;
-    o.cursor = std::string(kind) == "subject" ? "hand" : "arrow";
-    o.active = true;
-    o.constdepth = true;
-    o.depth = 1;
-    o.alpha = 255;
-    return o;
-}
-
 }  // namespace ondrel::demo

@@ -28,7 +28,4 @@ struct E {
 // An event with its actions from position 0 on.
 teventrec Event(E head, std::initializer_list<A> actions);
 
-// A new object as the editor makes it, with the given kind.
-tobjrec NewObject(const char* name, const char* kind);
-
 }  // namespace ondrel::demo
