@@ -141,7 +141,7 @@ struct EngineState {
     std::vector<PathPoint> pathpoints;
     int32_t pathlen = 0, pathpos = 0;
     std::vector<uint32_t> searchgrid;  // scratch of the path search
-    std::vector<PathPoint> searchqueue;
+    std::vector<uint32_t> searchqueue;
 
     // Pictures of the current room and the window.
     std::vector<Picture> background;  // the room background, when the room has one

@@ -24,46 +24,78 @@ class Grid {
         : mask_(search.mask),
           cols_(search.width / 2),
           rows_(search.height / 2),
+          // A cell is walkable only where its pixel (2cx, 2cy) lies inside the mask.
+          walkcols_(std::min(cols_, (search.mask.width + 1) / 2)),
+          walkrows_(std::min(rows_, (search.mask.height + 1) / 2)),
           cells_(search.grid) {
         cells_.assign(static_cast<std::size_t>(cols_) * rows_, 0);
     }
-    bool Inside(Cell c) const { return c.x >= 0 && c.y >= 0 && c.x < cols_ && c.y < rows_; }
+    // One unsigned compare per axis also refuses negative coordinates.
+    bool Inside(Cell c) const {
+        return static_cast<unsigned>(c.x) < static_cast<unsigned>(cols_) &&
+               static_cast<unsigned>(c.y) < static_cast<unsigned>(rows_);
+    }
     // Cells outside the grid count as never reached.
     uint32_t Value(Cell c) const { return Inside(c) ? cells_[Index(c)] : 0; }
-    void Mark(Cell c, uint32_t v) { cells_[Index(c)] = v; }
+    // For cells inside the grid.
+    uint32_t& At(std::size_t index) { return cells_[index]; }
     bool Walkable(Cell c) const {
-        const int px = 2 * c.x, py = 2 * c.y;
-        return px < mask_.width && py < mask_.height && mask_.at(px, py) == 1;
+        return c.x < walkcols_ && c.y < walkrows_ &&
+               mask_.pixels[static_cast<std::size_t>(2 * c.y) * mask_.width + 2 * c.x] == 1;
     }
     bool NeighbourReached(Cell c) const {
         for (Cell n : kNeighbours)
             if (Value(c + n) != 0) return true;
         return false;
     }
+    std::size_t Index(Cell c) const { return static_cast<std::size_t>(c.y) * cols_ + c.x; }
+    std::size_t Cells() const { return cells_.size(); }
+    int Cols() const { return cols_; }
+    int Rows() const { return rows_; }
 
   private:
-    std::size_t Index(Cell c) const { return static_cast<std::size_t>(c.y) * cols_ + c.x; }
     const Image& mask_;
-    int cols_, rows_;
+    int cols_, rows_, walkcols_, walkrows_;
     std::vector<uint32_t>& cells_;
 };
 
 // Breadth-first from the start until a neighbour of the target is reached; false when every
-// reachable cell has been visited first. The queue keeps its taken entries behind a read index.
-bool Flood(Grid& grid, std::vector<PathPoint>& queue, Cell start, Cell target) {
-    queue.clear();
-    queue.push_back({0, start.x, start.y});
-    for (std::size_t head = 0;;) {
-        const PathPoint e = queue[head++];
-        for (Cell n : kNeighbours) {
-            Cell c = Cell{e.x, e.y} + n;
-            if (grid.Inside(c) && grid.Walkable(c) && grid.Value(c) == 0) {
-                grid.Mark(c, e.step + 1);
-                queue.push_back({e.step + 1, c.x, c.y});
-            }
-        }
-        if (head == queue.size()) return false;
-        if (grid.NeighbourReached(target)) return true;
+// reachable cell has been visited first.
+//
+// The start cell is not marked and may lie outside the grid, so its neighbours are visited
+// first. Every cell queued after it lies inside the grid: it is queued as x | y << 16 (grids,
+// at most 2048 cells wide for the widest window, are far narrower than 65536 cells), its step
+// being its grid value, and its neighbours are found by index. Each cell is queued at most once
+// (the start cell possibly twice), so the queue is sized once and read and written by index. A
+// reached cell is turned away before its mask pixel is read, and reaching the target is noticed
+// when a cell next to it is marked.
+bool Flood(Grid& grid, std::vector<uint32_t>& queue, Cell start, Cell target) {
+    const std::size_t most = grid.Cells() + 2;
+    if (queue.size() < most) queue.resize(most);
+    std::size_t head = 0, tail = 0;
+    bool reached = false;
+    auto visit = [&](Cell c, std::size_t index, uint32_t step) {
+        uint32_t& value = grid.At(index);
+        if (value != 0 || !grid.Walkable(c)) return;
+        value = step;
+        queue[tail++] = static_cast<uint32_t>(c.x) | static_cast<uint32_t>(c.y) << 16;
+        reached = reached || std::abs(c.x - target.x) + std::abs(c.y - target.y) == 1;
+    };
+    for (Cell n : kNeighbours)
+        if (grid.Inside(start + n)) visit(start + n, grid.Index(start + n), 1);
+    const int cols = grid.Cols(), rows = grid.Rows();
+    while (true) {
+        if (head == tail) return false;
+        if (reached) return true;
+        const uint32_t entry = queue[head++];
+        const int x = static_cast<int>(entry & 0xFFFF), y = static_cast<int>(entry >> 16);
+        const std::size_t i = grid.Index({x, y});
+        const uint32_t step = grid.At(i) + 1;
+        // Up, left, down, right, as kNeighbours.
+        if (y > 0) visit({x, y - 1}, i - cols, step);
+        if (x > 0) visit({x - 1, y}, i - 1, step);
+        if (y + 1 < rows) visit({x, y + 1}, i + cols, step);
+        if (x + 1 < cols) visit({x + 1, y}, i + 1, step);
     }
 }
 
@@ -91,6 +123,9 @@ std::vector<std::array<int32_t, 2>> BackTrace(const Grid& grid, const PathSearch
         if (uint32_t v = grid.Value(target + n); v != 0) d = v;
     std::vector<std::array<int32_t, 2>> samples;
     Cell c = target, previous{0, 0};
+    // The spacing depends on the row alone, and paths change rows seldom.
+    std::optional<int> row;
+    uint32_t every = 1;
     for (uint32_t v = d; v >= 1; --v) {
         const Cell moves[5] = {previous, kNeighbours[0], kNeighbours[1], kNeighbours[2],
                                kNeighbours[3]};
@@ -101,9 +136,12 @@ std::vector<std::array<int32_t, 2>> BackTrace(const Grid& grid, const PathSearch
                 break;
             }
         }
-        int every = search.every(2 * c.y);
-        if (every == 0) every = 1;
-        if (v % static_cast<uint32_t>(std::abs(every)) == 0) samples.push_back({2 * c.x, 2 * c.y});
+        if (row != c.y) {
+            row = c.y;
+            const int spacing = search.every(2 * c.y);
+            every = spacing == 0 ? 1 : static_cast<uint32_t>(std::abs(spacing));
+        }
+        if (v % every == 0) samples.push_back({2 * c.x, 2 * c.y});
     }
     return samples;
 }

@@ -21,7 +21,7 @@ struct PathSearch {
     std::function<int(int32_t y)> every;
     // Scratch buffers, reused between searches.
     std::vector<uint32_t>& grid;
-    std::vector<PathPoint>& queue;
+    std::vector<uint32_t>& queue;
 };
 
 struct PathResult {

@@ -21,7 +21,7 @@ struct Search {
     Image mask;
     int every;
     std::vector<uint32_t> grid;
-    std::vector<PathPoint> queue;
+    std::vector<uint32_t> queue;
 };
 
 const std::vector<std::string> kCorridor = {
