@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -178,9 +179,14 @@ void SpriteEditor::SetTransparentColor(const QColor& color) {
 void SpriteEditor::DeleteImage() {
     int row = list_->currentRow();
     if (row < 0) return;
+    // Taking the item out moves the current row while the list still counts the old rows; the
+    // selection is shown once the list and the set agree again.
+    {
+        QSignalBlocker quiet(list_);
+        delete list_->takeItem(row);
+    }
     set_.items.erase(set_.items.begin() + row);
     pictures_.erase(pictures_.begin() + row);
-    delete list_->takeItem(row);
     ShowSelected();
 }
 
