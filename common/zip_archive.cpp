@@ -81,10 +81,11 @@ std::vector<uint8_t> ReadZipEntry(zip_t* zip, zip_uint64_t index, const std::str
     std::unique_ptr<zip_file_t, FileCloser> file(zip_fopen_index(zip, index, 0));
     if (!file) throw fail(zip_strerror(zip));
 
-    // Read one byte past the declared size to catch data that inflates further.
+    // Read one byte past the declared size to catch data that inflates further. The declared
+    // size is within the limit, and pages are only taken as the data arrives.
     constexpr std::size_t kChunk = std::size_t{1} << 16;
     std::vector<uint8_t> bytes;
-    bytes.reserve(std::min<std::uint64_t>(st.size, kChunk * 16));
+    bytes.reserve(st.size + 1);
     for (;;) {
         std::size_t have = bytes.size();
         std::size_t want = std::min<std::uint64_t>(kChunk, st.size + 1 - have);

@@ -1,0 +1,167 @@
+// Loading a large game as the player does it (BuildGame on the headless platform), against reading
+// the bytes of the same entries out of the package, timed in the same run; and the memory the
+// loaded game holds, counted by this program's own operator new, beside the bytes its instances
+// take in the stored layout.
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <ctime>
+#include <new>
+
+#include "game/game_extensions.h"
+#include "large_game.h"
+#include "ondrel/package.h"
+#include "ondrel/record_codec.h"
+#include "sdl/sdl_platform.h"
+#include "startup/start_engine.h"
+
+namespace {
+
+// Bytes held through operator new, and the most held at once since the last reset.
+std::atomic<std::size_t> held{0}, peak{0};
+
+void* Counted(std::size_t n) {
+    void* p = std::malloc(n == 0 ? 1 : n);
+    if (p == nullptr) throw std::bad_alloc();
+    const std::size_t now = held += malloc_usable_size(p);
+    for (std::size_t top = peak; now > top && !peak.compare_exchange_weak(top, now);) {
+    }
+    return p;
+}
+
+void Uncounted(void* p) {
+    if (p == nullptr) return;
+    held -= malloc_usable_size(p);
+    std::free(p);
+}
+
+}  // namespace
+
+void* operator new(std::size_t n) {
+    return Counted(n);
+}
+void* operator new[](std::size_t n) {
+    return Counted(n);
+}
+void operator delete(void* p) noexcept {
+    Uncounted(p);
+}
+void operator delete[](void* p) noexcept {
+    Uncounted(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    Uncounted(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    Uncounted(p);
+}
+
+namespace ondrel::engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path& LargeGame() {
+    static const fs::path path = [] {
+        fs::path p = fs::path(GetTempFolder()) / "large.adg";
+        bench::WriteLargeGame(p);
+        return p;
+    }();
+    return path;
+}
+
+double CpuSeconds() {
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// A player with its window open and the preferences read, ready for BuildGame.
+struct Player {
+    Player() : platform(true) {
+        s.platform = &platform;
+        s.extensions = &extensions;
+        CommandLine cl;
+        cl.game = LargeGame().string();
+        cl.headless = true;
+        StartEngine(s, cl);
+    }
+    void Load() { BuildGame(s, (fs::path(GetTempFolder()) / "saves").string(), 0); }
+
+    SdlPlatform platform;
+    GameExtensions extensions;
+    EngineState s;
+};
+
+std::size_t ReadEntries(const std::vector<std::string>& entries) {
+    Package package(LargeGame());
+    std::size_t bytes = 0;
+    for (const std::string& entry : entries)
+        if (std::optional<std::vector<uint8_t>> b = package.OpenEntry(entry)) bytes += b->size();
+    return bytes;
+}
+
+// Processor seconds of BuildGame, without setting up the window.
+double LoadSeconds() {
+    Player player;
+    const double start = CpuSeconds();
+    player.Load();
+    return CpuSeconds() - start;
+}
+
+double ReadSeconds(const std::vector<std::string>& entries) {
+    const double start = CpuSeconds();
+    benchmark::DoNotOptimize(ReadEntries(entries));
+    return CpuSeconds() - start;
+}
+
+void BM_LoadLargeGame(benchmark::State& state) {
+    LargeGame();
+    const std::vector<std::string> entries = bench::EntriesReadWhenLoading();
+    double load = 0, read = 0;
+    for (auto _ : state) {
+        // Alternating the two spreads any change in the machine's load over both.
+        const double l = LoadSeconds(), r = ReadSeconds(entries);
+        state.SetIterationTime(l);
+        load += l;
+        read += r;
+    }
+    state.counters["read_entries_ms"] = read / static_cast<double>(state.iterations()) * 1e3;
+    state.counters["vs_read"] = load / read;
+    state.counters["entry_mb"] = static_cast<double>(ReadEntries(entries)) / 1e6;
+}
+BENCHMARK(BM_LoadLargeGame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+// Memory: the most held while loading, what the loaded game holds, and the instances' bytes in
+// the stored layout.
+void BM_LoadedGameMemory(benchmark::State& state) {
+    LargeGame();
+    for (auto _ : state) {
+        const std::size_t before = held;
+        const struct mallinfo2 mallocbefore = mallinfo2();
+        Player player;
+        peak = held.load();
+        player.Load();
+        const struct mallinfo2 mallocafter = mallinfo2();
+        std::size_t instances = 0;
+        for (const troom& room : player.s.rooms) instances += room.objects.size();
+        state.counters["instances"] = static_cast<double>(instances);
+        state.counters["layout_mb"] = static_cast<double>(instances * kRecordSize<tobjrec>) / 1e6;
+        state.counters["held_mb"] = static_cast<double>(held - before) / 1e6;
+        state.counters["peak_mb"] = static_cast<double>(peak - before) / 1e6;
+        state.counters["malloc_mb"] =
+            static_cast<double>((mallocafter.uordblks + mallocafter.hblkhd) -
+                                (mallocbefore.uordblks + mallocbefore.hblkhd)) /
+            1e6;
+        state.counters["tobjrec_bytes"] = static_cast<double>(sizeof(tobjrec));
+    }
+}
+BENCHMARK(BM_LoadedGameMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+}  // namespace ondrel::engine
+
+BENCHMARK_MAIN();
