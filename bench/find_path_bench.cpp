@@ -6,9 +6,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <ctime>
 #include <string>
 
+#include "cpu_time.h"
 #include "walking/find_path.h"
 
 namespace ondrel::engine {
@@ -221,20 +221,6 @@ bool SamePoints(const std::vector<PathPoint>& a, const std::vector<PathPoint>& b
                       [](PathPoint p, PathPoint q) { return p.x == q.x && p.y == q.y; });
 }
 
-double CpuSeconds() {
-    timespec t;
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-// Processor time, so that other work on a shared machine does not count.
-template <class F>
-double SecondsPerCall(F&& f, int calls) {
-    const double start = CpuSeconds();
-    for (int i = 0; i < calls; ++i) f();
-    return (CpuSeconds() - start) / calls;
-}
-
 // FindPath, with the minimal search timed over as many calls right after.
 void BM_FindPath(benchmark::State& state) {
     const Scene& scene = Scenes()[state.range(0)];
@@ -245,9 +231,9 @@ void BM_FindPath(benchmark::State& state) {
         benchmark::DoNotOptimize(walk.s.pathpoints.data());
     }
     const int calls = static_cast<int>(std::max<benchmark::IterationCount>(state.iterations(), 20));
-    const double findpath = SecondsPerCall([&] { walk.Find(scene); }, calls);
+    const double findpath = bench::SecondsPerCall([&] { walk.Find(scene); }, calls);
     Bfs bfs;
-    const double baseline = SecondsPerCall(
+    const double baseline = bench::SecondsPerCall(
         [&] { benchmark::DoNotOptimize(bfs.Search(scene.mask, scene.from, scene.to)); }, calls);
     state.counters["bfs_ms"] = baseline * 1e3;
     state.counters["vs_bfs"] = findpath / baseline;
@@ -269,8 +255,8 @@ void BM_ShiftingQueue(benchmark::State& state) {
         benchmark::DoNotOptimize(shifting.Search(scene.mask, scene.from, scene.to));
     const int calls = static_cast<int>(std::max<benchmark::IterationCount>(state.iterations(), 5));
     const double shifted =
-        SecondsPerCall([&] { shifting.Search(scene.mask, scene.from, scene.to); }, calls);
-    const double findpath = SecondsPerCall([&] { walk.Find(scene); }, calls);
+        bench::SecondsPerCall([&] { shifting.Search(scene.mask, scene.from, scene.to); }, calls);
+    const double findpath = bench::SecondsPerCall([&] { walk.Find(scene); }, calls);
     state.counters["findpath_ms"] = findpath * 1e3;
     state.counters["vs_findpath"] = shifted / findpath;
 }

@@ -1,6 +1,7 @@
 #include "large_game.h"
 
 #include "game_builder.h"
+#include "startup/start_engine.h"
 
 namespace ondrel::bench {
 
@@ -99,6 +100,28 @@ std::vector<std::string> EntriesReadWhenLoading() {
     for (int k = 1; k <= kPerRoom; ++k)
         entries.push_back("objects\\" + ObjectName(k) + "\\sprite.dxg");
     return entries;
+}
+
+const std::filesystem::path& LargeGame() {
+    static const std::filesystem::path path = [] {
+        std::filesystem::path p = std::filesystem::path(GetTempFolder()) / "large.adg";
+        WriteLargeGame(p);
+        return p;
+    }();
+    return path;
+}
+
+LargeGamePlayer::LargeGamePlayer() : platform(true) {
+    s.platform = &platform;
+    s.extensions = &extensions;
+    engine::CommandLine cl;
+    cl.game = LargeGame().string();
+    cl.headless = true;
+    engine::StartEngine(s, cl);
+}
+
+void LargeGamePlayer::Load() {
+    engine::BuildGame(s, (std::filesystem::path(GetTempFolder()) / "saves").string(), 0);
 }
 
 }  // namespace ondrel::bench

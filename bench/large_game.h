@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "game/game_extensions.h"
+#include "sdl/sdl_platform.h"
+#include "state/engine_state.h"
+
 namespace ondrel::bench {
 
 inline constexpr int kLargeObjects = 1000, kLargeRooms = 200, kLargeSprites = 200;
@@ -16,5 +20,19 @@ void WriteLargeGame(const std::filesystem::path& path);
 
 // The entries the player reads to load that game and enter its first room.
 std::vector<std::string> EntriesReadWhenLoading();
+
+// The game, written once into the working folder.
+const std::filesystem::path& LargeGame();
+
+// The player on the headless platform with the game's window open and its preferences read;
+// Load() is BuildGame, with the saves folder in the working folder.
+struct LargeGamePlayer {
+    LargeGamePlayer();
+    void Load();
+
+    engine::SdlPlatform platform;
+    engine::GameExtensions extensions;
+    engine::EngineState s;
+};
 
 }  // namespace ondrel::bench

@@ -8,15 +8,12 @@
 
 #include <atomic>
 #include <cstdlib>
-#include <ctime>
 #include <new>
 
-#include "game/game_extensions.h"
+#include "cpu_time.h"
 #include "large_game.h"
 #include "ondrel/package.h"
 #include "ondrel/record_codec.h"
-#include "sdl/sdl_platform.h"
-#include "startup/start_engine.h"
 
 namespace {
 
@@ -62,42 +59,8 @@ void operator delete[](void* p, std::size_t) noexcept {
 namespace ondrel::engine {
 namespace {
 
-namespace fs = std::filesystem;
-
-const fs::path& LargeGame() {
-    static const fs::path path = [] {
-        fs::path p = fs::path(GetTempFolder()) / "large.adg";
-        bench::WriteLargeGame(p);
-        return p;
-    }();
-    return path;
-}
-
-double CpuSeconds() {
-    timespec t;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-// A player with its window open and the preferences read, ready for BuildGame.
-struct Player {
-    Player() : platform(true) {
-        s.platform = &platform;
-        s.extensions = &extensions;
-        CommandLine cl;
-        cl.game = LargeGame().string();
-        cl.headless = true;
-        StartEngine(s, cl);
-    }
-    void Load() { BuildGame(s, (fs::path(GetTempFolder()) / "saves").string(), 0); }
-
-    SdlPlatform platform;
-    GameExtensions extensions;
-    EngineState s;
-};
-
 std::size_t ReadEntries(const std::vector<std::string>& entries) {
-    Package package(LargeGame());
+    Package package(bench::LargeGame());
     std::size_t bytes = 0;
     for (const std::string& entry : entries)
         if (std::optional<std::vector<uint8_t>> b = package.OpenEntry(entry)) bytes += b->size();
@@ -106,20 +69,16 @@ std::size_t ReadEntries(const std::vector<std::string>& entries) {
 
 // Processor seconds of BuildGame, without setting up the window.
 double LoadSeconds() {
-    Player player;
-    const double start = CpuSeconds();
-    player.Load();
-    return CpuSeconds() - start;
+    bench::LargeGamePlayer player;
+    return bench::SecondsPerCall([&] { player.Load(); }, 1);
 }
 
 double ReadSeconds(const std::vector<std::string>& entries) {
-    const double start = CpuSeconds();
-    benchmark::DoNotOptimize(ReadEntries(entries));
-    return CpuSeconds() - start;
+    return bench::SecondsPerCall([&] { benchmark::DoNotOptimize(ReadEntries(entries)); }, 1);
 }
 
 void BM_LoadLargeGame(benchmark::State& state) {
-    LargeGame();
+    bench::LargeGame();
     const std::vector<std::string> entries = bench::EntriesReadWhenLoading();
     double load = 0, read = 0;
     for (auto _ : state) {
@@ -138,11 +97,11 @@ BENCHMARK(BM_LoadLargeGame)->Unit(benchmark::kMillisecond)->UseManualTime()->Ite
 // Memory: the most held while loading, what the loaded game holds, and the instances' bytes in
 // the stored layout.
 void BM_LoadedGameMemory(benchmark::State& state) {
-    LargeGame();
+    bench::LargeGame();
     for (auto _ : state) {
         const std::size_t before = held;
         const struct mallinfo2 mallocbefore = mallinfo2();
-        Player player;
+        bench::LargeGamePlayer player;
         peak = held.load();
         player.Load();
         const struct mallinfo2 mallocafter = mallinfo2();
