@@ -1,13 +1,15 @@
-// Frames per second of a 1024 x 768 room with 40 instances, drawn by the headless software
-// renderer, against frames of the same room with its background alone (measured in the same run).
+// Frames per second of a 1024 x 768 room with 40 instances (alpha, perspective), rain, the
+// inventory panel with cells, caption and stats, and hints, drawn by the headless software
+// renderer, against frames of the same room with its background alone (measured in the same run,
+// in processor time of the drawing thread).
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-
+#include "cpu_time.h"
+#include "frame/rain.h"
 #include "frame/render_frame.h"
+#include "game/game_extensions.h"
 #include "sdl/sdl_platform.h"
-#include "state/extensions.h"
 
 namespace ondrel::engine {
 namespace {
@@ -36,12 +38,15 @@ PictureItem Sprite(int w, int h, uint32_t tint) {
 }
 
 struct BenchRoom {
-    explicit BenchRoom(int instances) : platform(true) {
+    // The background alone, or with every instance, the rain, the panel and hints.
+    BenchRoom(int instances, bool furnished) : platform(true) {
         s.platform = &platform;
         s.extensions = &extensions;
         s.prefs.width = kWidth;
         s.prefs.height = kHeight;
         platform.OpenWindow("bench", kWidth, kHeight);
+        s.tahoma = platform.OpenFont("Tahoma", 12);
+        s.lucida = platform.OpenFont("Lucida console", 12);
         PictureItem bg;
         bg.transparent = false;
         bg.png = EncodePng(Gradient(kWidth, kHeight, 0x400000));
@@ -55,6 +60,7 @@ struct BenchRoom {
             tobjrec& inst = room.objects.emplace_back();
             inst.name = "object" + std::to_string(i);
             inst.kind = "object";
+            inst.active = true;
             inst.x = 40 + (i * 97) % 940;
             inst.y = 150 + (i * 61) % 600;
             inst.hotspotx = 32;
@@ -65,9 +71,38 @@ struct BenchRoom {
             inst.perspective = i % 3 == 0;
             inst.minsize = 50;
             inst.maxsize = 150;
+            if (i % 4 == 1) {  // a quarter show their hint, on two lines
+                inst.curhint = "The " + inst.name + "#seen from here";
+                inst.hinttime = 1000;
+            }
             s.spritesets[i][kSpriteSlot].push_back(MakePicture(
                 platform, Sprite(64, 96, static_cast<uint32_t>(i * 5) << 16), "sprite"));
         }
+        if (!furnished) return;
+        room.gameroom = true;
+        room.weather = "Rain";
+        SeedRain(s);
+        s.prefs.showhints = true;
+        PictureItem panel;
+        panel.transparent = false;
+        panel.png = EncodePng(Gradient(kWidth, 100, 0x202020));
+        s.panelpicture.push_back(MakePicture(platform, panel, "panel"));
+        s.inv.invy = kHeight - 100;
+        s.inv.showcaption = s.inv.showstats = true;
+        s.inv.captionx = 20;
+        s.inv.captiony = kHeight - 90;
+        s.inv.healthx = 900;
+        s.inv.healthy = kHeight - 90;
+        s.roomcaption = "The great hall";
+        for (int c = 0; c < 10; ++c) {
+            tshellrec& cell = s.inv.shells[c];
+            cell = {200 + 60 * c, kHeight - 70, 248 + 60 * c,
+                    kHeight - 22, true,         "subject" + std::to_string(c)};
+            s.cellpics[c] = MakePicture(platform, Sprite(48, 48, 0x8000u), "cell");
+        }
+        // The mouse over one instance, whose hint shows too.
+        s.mousex = room.objects[2].x;
+        s.mousey = room.objects[2].y - 40;
     }
 
     void Frame() {
@@ -76,36 +111,28 @@ struct BenchRoom {
     }
 
     SdlPlatform platform;
-    Extensions extensions;
+    GameExtensions extensions;
     EngineState s;
 };
 
-double SecondsPerFrame(BenchRoom& room, int frames) {
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < frames; ++i) room.Frame();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / frames;
-}
-
-void BM_FrameWithFortyInstances(benchmark::State& state) {
-    BenchRoom baseline(0);
-    const double baselineframe = SecondsPerFrame(baseline, 200);
-    BenchRoom room(kInstances);
+void BM_FurnishedFrame(benchmark::State& state) {
+    BenchRoom baseline(0, false);
+    BenchRoom room(kInstances, true);
     for (auto _ : state) room.Frame();
-    const double frame = SecondsPerFrame(room, 200);
-    state.counters["fps"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["baseline_fps"] = 1.0 / baselineframe;
-    state.counters["cost_vs_background"] = frame / baselineframe;
+    const int frames = 200;
+    const double background = bench::SecondsPerCall([&] { baseline.Frame(); }, frames);
+    const double frame = bench::SecondsPerCall([&] { room.Frame(); }, frames);
+    state.counters["fps"] = 1.0 / frame;
+    state.counters["baseline_fps"] = 1.0 / background;
+    state.counters["cost_vs_background"] = frame / background;
 }
-BENCHMARK(BM_FrameWithFortyInstances)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FurnishedFrame)->Unit(benchmark::kMillisecond);
 
 void BM_FrameBackgroundOnly(benchmark::State& state) {
-    BenchRoom room(0);
+    BenchRoom room(0, false);
     for (auto _ : state) room.Frame();
-    state.counters["fps"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_FrameBackgroundOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FrameBackgroundOnly)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace ondrel::engine
