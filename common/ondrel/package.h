@@ -18,7 +18,9 @@
 
 namespace ondrel {
 
-// No entry is read past this many bytes (a zip bomb is refused, naming the entry).
+// No entry is read past this many bytes (a zip bomb is refused, naming the entry). The biggest
+// record file, objects.dat with 1000 records of 94752 bytes, is 94.8 MB; this is 2.8 times that,
+// which leaves room for long music.
 inline constexpr std::uint64_t kMaxEntryBytes = std::uint64_t{256} << 20;
 
 // Windows-style wildcard match, case-sensitive: '*' any run, '?' one character; "*.*" matches
