@@ -136,12 +136,18 @@ std::vector<uint8_t> EncodeRecord(const R& r) {
     return out;
 }
 
-// Reads a record from the first kRecordSize<R> bytes of `in` (the caller checks the length).
+// Reads a record from the first kRecordSize<R> bytes of `in` into `r`, every field of it (the
+// caller checks the length).
+template <class R>
+void DecodeRecordInto(std::span<const uint8_t> in, R& r) {
+    detail::RecordReader rd(in.data());
+    VisitFields(rd, r);
+}
+
 template <class R>
 R DecodeRecord(std::span<const uint8_t> in) {
     R r{};
-    detail::RecordReader rd(in.data());
-    VisitFields(rd, r);
+    DecodeRecordInto(in, r);
     return r;
 }
 

@@ -38,7 +38,7 @@ void ReadTable(std::span<const uint8_t> bytes, std::vector<R>& slots, const std:
                           std::to_string(slots.size()) + " slots");
     for (auto& slot : slots) slot.name.clear();
     for (std::size_t i = 0; i < count; ++i)
-        slots[i] = DecodeRecord<R>(bytes.subspan(i * size, size));
+        DecodeRecordInto(bytes.subspan(i * size, size), slots[i]);
 }
 
 // The non-empty slots in slot order.

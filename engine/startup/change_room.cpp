@@ -68,7 +68,7 @@ void ChangeRoom(EngineState& s, int room) {
 }
 
 void NewGame(EngineState& s) {
-    LoadInventory(s, "inv.dat");
+    LoadInventory(s);
     for (int c = 0; c < kCells; ++c) LoadCellPicture(s, c);
     LoadRooms(s);
     int old = s.langindex;

@@ -5,9 +5,8 @@
 
 namespace ondrel::engine {
 
-void LoadInventory(EngineState& s, const std::string& filename) {
-    const std::string path = s.tempfolder + filename;
-    s.inv = ReadSingleRecord<tinvrec>(ReadFileBytes(path), path);
+void LoadInventory(EngineState& s) {
+    s.inv = ReadSingleRecord<tinvrec>(s.invfile, "inv.dat");
     PictureList panel = LoadPictureList(*s.platform, *s.package, "inv.dxg");
     s.panelpicture.clear();
     if (!panel.empty()) s.panelpicture.push_back(std::move(panel.front()));

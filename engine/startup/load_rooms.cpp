@@ -54,11 +54,10 @@ void LoadRooms(EngineState& s) {
     s.startroom.clear();
     s.rooms.clear();
     s.roomlist.clear();
-    const std::string file = s.tempfolder + "rooms.dat";
-    std::vector<uint8_t> bytes = ReadFileBytes(file);
+    const std::vector<uint8_t>& bytes = s.roomsfile;
     constexpr std::size_t size = kRecordSize<troomrec>;
     if (bytes.size() % size != 0)
-        throw FormatError(file + ": " + std::to_string(bytes.size()) +
+        throw FormatError("rooms.dat: " + std::to_string(bytes.size()) +
                           " bytes is not a whole number of " + std::to_string(size) +
                           "-byte records");
     const std::string& mainchar = s.prefs.mainchar;
@@ -68,6 +67,7 @@ void LoadRooms(EngineState& s) {
         troom& room = s.rooms.emplace_back(RoomFromRecord(rec));
         s.roomlist.push_back(room.name);
 
+        room.objects.reserve(kFirstSpriteSets);  // instances are large: no regrowth
         tobjrec& mainslot = room.objects.emplace_back();
         if (room.gameroom) {
             if (s.hero.mainrec != kNoMainRecord) mainslot = s.objrecs[s.hero.mainrec];

@@ -2,6 +2,7 @@
 
 #include "audio/languages.h"
 #include "frame/cursor.h"
+#include "ondrel/errors.h"
 #include "ondrel/record_file.h"
 #include "startup/change_room.h"
 #include "startup/fatal.h"
@@ -17,26 +18,26 @@ namespace {
 
 constexpr int kMaxWindowSide = 4096;
 
+// Record files are decoded from the package's bytes; nothing else reads them, so they are not
+// written into the working folder first.
 template <class R>
-void ReadTableFile(const EngineState& s, const char* file, std::vector<R>& slots,
-                   std::size_t count) {
+void ReadTableEntry(const EngineState& s, const char* entry, std::vector<R>& slots,
+                    std::size_t count) {
     slots.resize(count);
-    const std::string path = s.tempfolder + file;
-    ReadTable(ReadFileBytes(path), slots, path);
+    ReadTable(s.package->ReadEntry(entry), slots, entry);
 }
 
 }  // namespace
 
 void StartEngine(EngineState& s, const CommandLine& cl) {
     if (cl.game.empty()) throw FatalError("Missing parameter", kUsageText);
+    if (!std::filesystem::is_regular_file(cl.game)) throw IoError(cl.game + ": no such file");
     s.package = std::make_unique<Package>(cl.game);
     s.tempfolder = GetTempFolder();
-    s.package->ExtractEntries({"prefs.dat"}, s.tempfolder);
-    const std::string prefsfile = s.tempfolder + "prefs.dat";
-    s.prefs = ReadSingleRecord<tprefsrec>(ReadFileBytes(prefsfile), prefsfile);
+    s.prefs = ReadSingleRecord<tprefsrec>(s.package->ReadEntry("prefs.dat"), "prefs.dat");
     if (s.prefs.width < 2 || s.prefs.height < 2 || s.prefs.width > kMaxWindowSide ||
         s.prefs.height > kMaxWindowSide)
-        throw FormatError(prefsfile + ": window size " + std::to_string(s.prefs.width) + " x " +
+        throw FormatError("prefs.dat: window size " + std::to_string(s.prefs.width) + " x " +
                           std::to_string(s.prefs.height) + " is not usable");
     s.platform->OpenWindow(s.prefs.caption, s.width(), s.height());
     s.tahoma = s.platform->OpenFont("Tahoma", 12);
@@ -64,15 +65,14 @@ void BuildGame(EngineState& s, const std::string& savesoverride, uint32_t now) {
 
     s.savesfolder = PrepareSavesFolder(savesoverride, ExecutableFolder());
 
-    s.package->ExtractEntries(
-        {"objects.dat", "rooms.dat", "cursors.dat", "music.dat", "prefs.dat", "inv.dat"},
-        s.tempfolder);
+    s.roomsfile = s.package->ReadEntry("rooms.dat");
+    s.invfile = s.package->ReadEntry("inv.dat");
     std::filesystem::create_directories(s.tempfolder + "music");
     s.package->ExtractEntries({"music\\*.*"}, s.tempfolder + "music");
 
-    ReadTableFile(s, "music.dat", s.musics, kMusicSlots);
-    ReadTableFile(s, "cursors.dat", s.cursors, kCursorSlots);
-    ReadTableFile(s, "objects.dat", s.objrecs, kObjectSlots);
+    ReadTableEntry(s, "music.dat", s.musics, kMusicSlots);
+    ReadTableEntry(s, "cursors.dat", s.cursors, kCursorSlots);
+    ReadTableEntry(s, "objects.dat", s.objrecs, kObjectSlots);
     for (tobjrec& rec : s.objrecs)
         if (!rec.name.empty()) rec.curhint = rec.hint;
 
@@ -84,7 +84,7 @@ void BuildGame(EngineState& s, const std::string& savesoverride, uint32_t now) {
         }
     }
 
-    LoadInventory(s, "inv.dat");
+    LoadInventory(s);
     LoadRooms(s);
     s.spritesets.assign(kFirstSpriteSets, SpriteSet{});
 

@@ -150,6 +150,8 @@ struct EngineState {
     std::vector<SpriteSet> spritesets;
 
     WaveSet sounds;
+    // The bytes of rooms.dat and inv.dat as loading read them: newgame builds from them again.
+    std::vector<uint8_t> roomsfile, invfile;
     WaveSet objectsounds;  // the wave set of the object last played from
     Lines languagememo;
 
@@ -179,7 +181,7 @@ struct EngineState {
 
     std::vector<ShownMessage> messages;
     std::vector<PlayedSound> playedsounds;
-    std::string musicfile;  // file name of the music playing, empty when none
+    std::string musicfile;           // file name of the music playing, empty when none
     std::set<std::string> reported;  // problems already written to stderr
     int64_t framecount = 0;
 
