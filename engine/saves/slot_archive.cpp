@@ -1,5 +1,7 @@
 #include "saves/slot_archive.h"
 
+#include <algorithm>
+
 #include "interpreter/script_numbers.h"
 #include "ondrel/errors.h"
 #include "ondrel/package.h"
@@ -60,6 +62,10 @@ class SlotReader {
         return bytes;
     }
 
+    void AllowEntryBytes(std::uint64_t bytes) {
+        slot_.set_max_entry_bytes(std::max<std::uint64_t>(kMaxEntryBytes, bytes));
+    }
+
     Lines Text(const std::string& entry) {
         const std::vector<uint8_t> bytes = slot_.ReadEntry(entry);
         return SplitLines(
@@ -117,17 +123,30 @@ SavedGame ReadSlotArchive(const std::filesystem::path& file, const EngineState& 
     if (counts.size() != s.rooms.size())
         slot.Fail("objcounts.txt", std::to_string(counts.size()) + " lines for " +
                                        std::to_string(s.rooms.size()) + " rooms");
-    const std::vector<uint8_t> instances = slot.Records("roomobjs.dat", kInstanceSize, false);
-    std::size_t next = 0;
-    const std::size_t stored = instances.size() / kInstanceSize;
+    std::vector<std::size_t> perroom;
+    std::size_t total = 0;
     for (std::size_t i = 0; i < counts.size(); ++i) {
         const std::optional<int32_t> count = ParseDecimal(counts[i]);
-        if (!count || *count < 0 || static_cast<std::size_t>(*count) > stored - next)
+        if (!count || *count < 0)
             slot.Fail("objcounts.txt", "line " + std::to_string(i + 1) + " \"" + counts[i] +
                                            "\" is not a count of the instances stored");
-        for (int32_t k = 0; k < *count; ++k, ++next)
-            game.rooms[i].objects.push_back(DecodeRecord<tobjrec>(
-                std::span(instances).subspan(next * kInstanceSize, kInstanceSize)));
+        perroom.push_back(static_cast<std::size_t>(*count));
+        total += perroom.back();
+    }
+    // Scripts can add instances without end, so the instances are allowed exactly the room the
+    // counts ask for, however much that is.
+    slot.AllowEntryBytes(total * kInstanceSize);
+    const std::vector<uint8_t> instances = slot.Records("roomobjs.dat", kInstanceSize, false);
+    const std::size_t stored = instances.size() / kInstanceSize;
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < perroom.size(); ++i) {
+        if (perroom[i] > stored - next)
+            slot.Fail("objcounts.txt", "line " + std::to_string(i + 1) + " \"" + counts[i] +
+                                           "\" is not a count of the instances stored");
+        game.rooms[i].objects.resize(perroom[i]);
+        for (tobjrec& inst : game.rooms[i].objects)
+            DecodeRecordInto(std::span(instances).subspan(next++ * kInstanceSize, kInstanceSize),
+                             inst);
     }
     if (next != stored)
         slot.Fail("roomobjs.dat", "holds " + std::to_string(stored) + " instances, " +
