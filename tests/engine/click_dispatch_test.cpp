@@ -228,6 +228,53 @@ TEST_F(ClickDispatch, ZonesAndTheFloor) {
     }
 }
 
+TEST_F(ClickDispatch, FrozenGamesAndWaitingHintsTakeOnlySomeClicks) {
+    enum Before { kNothing, kWholeGameFrozen, kMainCharFrozen, kHintWaiting };
+    struct Case {
+        const char* name;
+        Before before;
+        std::string at;  // "X Y" of the click
+        std::vector<std::string> queued;
+        std::string holding;
+    };
+    const std::vector<Case> cases = {
+        {"whole game frozen: an object", kWholeGameFrozen, "210 105", {}, ""},
+        {"whole game frozen: the door", kWholeGameFrozen, "420 150", {}, ""},
+        {"whole game frozen: the floor", kWholeGameFrozen, "300 200", {}, ""},
+        {"whole game frozen: the inventory", kWholeGameFrozen, "20 420", {}, "key"},
+        {"main character frozen: an object", kMainCharFrozen, "210 105", {"onclick"}, ""},
+        {"main character frozen: the door", kMainCharFrozen, "420 150", {}, ""},
+        {"main character frozen: the floor", kMainCharFrozen, "300 200", {}, ""},
+        {"main character frozen: the inventory", kMainCharFrozen, "20 420", {}, "key"},
+        {"nothing frozen: an object", kNothing, "210 105", {"onclick"}, ""},
+        // The click only ends the hint: the object's own click event is not raised.
+        {"a hint waiting: an object", kHintWaiting, "210 105", {"onroomenter"}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameBuilder g = HallGame();
+        g.inv.shells[0] = tshellrec{0, 400, 40, 440, true, "key"};
+        tobjrec& chest = g.objects[2];
+        chest.events[0] = HoldingEvent("onclick");
+        teventrec& enter = chest.events[1];
+        enter.event = "onroomenter";
+        if (c.before == kWholeGameFrozen || c.before == kMainCharFrozen) {
+            enter.actions[0].command = "freezgame";
+            enter.actions[0].num1 = c.before == kMainCharFrozen ? 1 : 0;
+        } else if (c.before == kHintWaiting) {
+            enter.actions[0].command = "showhint";
+            enter.actions[0].str1 = "<self>";
+            enter.actions[0].str2 = "true";
+            enter.actions[0].text = "Wait for me";
+        }
+        Play(g, "2 move " + c.at + "\n3 click " + c.at + "\n3 dump after.json\n", 3);
+        const auto after = Dump("after.json");
+        EXPECT_EQ(Words(after), c.queued);
+        EXPECT_EQ(after["holdingsubj"], c.holding);
+        if (c.before == kHintWaiting) EXPECT_TRUE(after["eventqueue"][0]["actions"].empty());
+    }
+}
+
 TEST_F(ClickDispatch, HoverRaisesEnterAndLeaveTheLeaveNamingItsRoom) {
     GameBuilder g = HallGame();
     g.objects[2].events[0] = HoldingEvent("onmouseenter");
