@@ -155,7 +155,9 @@ TEST_F(ClickDispatch, AHeldSubjectUsesWithTheObjectOrSaysItDoesNotFit) {
             EXPECT_EQ(say["str2"], "false");
             EXPECT_EQ(say["text"], "Nope");
         }
-        if (std::string(c.queued) == "onusewith") EXPECT_EQ(after["eventqueue"][0]["num5"], 2);
+        if (std::string(c.queued) == "onusewith") {
+            EXPECT_EQ(after["eventqueue"][0]["num5"], 2);
+        }
     }
 }
 
@@ -271,7 +273,9 @@ TEST_F(ClickDispatch, FrozenGamesAndWaitingHintsTakeOnlySomeClicks) {
         const auto after = Dump("after.json");
         EXPECT_EQ(Words(after), c.queued);
         EXPECT_EQ(after["holdingsubj"], c.holding);
-        if (c.before == kHintWaiting) EXPECT_TRUE(after["eventqueue"][0]["actions"].empty());
+        if (c.before == kHintWaiting) {
+            EXPECT_TRUE(after["eventqueue"][0]["actions"].empty());
+        }
     }
 }
 
