@@ -93,6 +93,18 @@ tobjrec NewObject(const char* name, const char* kind) {
     return editor::NewObjectRecord(name, kind, DemoPrefs());
 }
 
+// An object of kind "object" that shows "sprite.dxg", placed by the hotspot (hotx, hoty), its
+// hint centred above the hotspot.
+tobjrec Scenery(const char* name, const char* hint, int hotx, int hoty) {
+    tobjrec o = NewObject(name, "object");
+    o.sprite = "sprite.dxg";
+    o.hint = hint;
+    o.hotspotx = hotx;
+    o.hotspoty = hoty;
+    o.hintx = hotx;
+    return o;
+}
+
 PictureSet Set(std::vector<Image> frames) {
     PictureSet set;
     for (std::size_t i = 0; i < frames.size(); ++i) {
@@ -291,12 +303,7 @@ void MenuRoom(DemoWriter& w) {
     quit.events[0] = Event({.event = "onclick"}, {{.command = "exitgame"}});
 
     w.Pictures("objects\\slotpic\\sprite.dxg", {SlotFramePicture()});
-    tobjrec slot = NewObject("slotpic", "object");
-    slot.sprite = "sprite.dxg";
-    slot.hint = "Saved game";
-    slot.hotspotx = 68;
-    slot.hotspoty = 52;
-    slot.hintx = 68;
+    tobjrec slot = Scenery("slotpic", "Saved game", 68, 52);
     slot.events[0] =
         Event({.event = "onroomenter"}, {{.command = "setslotspr", .s1 = "<self>", .n1 = 0}});
     w.Object(slot);
@@ -324,12 +331,7 @@ void Garden(DemoWriter& w) {
 
     // The hero walks behind the tree when above its border line, in front of it below.
     w.Pictures("objects\\tree\\sprite.dxg", {TreePicture()});
-    tobjrec tree = NewObject("tree", "object");
-    tree.sprite = "sprite.dxg";
-    tree.hint = "A tree";
-    tree.hotspotx = 60;
-    tree.hotspoty = 218;
-    tree.hintx = 60;
+    tobjrec tree = Scenery("tree", "A tree", 60, 218);
     tree.hinty = 20;
     tree.constdepth = false;
     tree.border = 200;
@@ -462,12 +464,7 @@ void Hall(DemoWriter& w) {
 
     w.Pictures("objects\\chest\\sprite.dxg", {ChestPicture(false)});
     w.Pictures("objects\\chest\\open.dxg", {ChestPicture(true)});
-    tobjrec chest = NewObject("chest", "object");
-    chest.sprite = "sprite.dxg";
-    chest.hint = "A chest";
-    chest.hotspotx = 32;
-    chest.hotspoty = 46;
-    chest.hintx = 32;
+    tobjrec chest = Scenery("chest", "A chest", 32, 46);
     chest.depth = 6;
     // The rope goes straight onto the cursor: a subject taken without walking to it.
     chest.events[0] = Event(
@@ -524,12 +521,7 @@ void Hall(DemoWriter& w) {
     w.Pictures("objects\\celldoor\\sprite.dxg", {DoorPicture(false)});
     w.Pictures("objects\\celldoor\\open.dxg", {DoorPicture(true)});
     Sounds(w, "objects\\celldoor\\waves.dxw", {{"creak", {{180, 0.15}, {140, 0.2}, {120, 0.15}}}});
-    tobjrec door = NewObject("celldoor", "object");
-    door.sprite = "sprite.dxg";
-    door.hint = "A locked door";
-    door.hotspotx = 35;
-    door.hotspoty = 128;
-    door.hintx = 35;
+    tobjrec door = Scenery("celldoor", "A locked door", 35, 128);
     door.depth = 30;
     door.events[0] = Event(
         {.event = "onclick"},
@@ -597,12 +589,7 @@ void Cellar(DemoWriter& w) {
 
     w.Pictures("objects\\treasure\\sprite.dxg", {ChestPicture(false)});
     w.Pictures("objects\\treasure\\open.dxg", {ChestPicture(true)});
-    tobjrec t = NewObject("treasure", "object");
-    t.sprite = "sprite.dxg";
-    t.hint = "A treasure chest";
-    t.hotspotx = 32;
-    t.hotspoty = 46;
-    t.hintx = 32;
+    tobjrec t = Scenery("treasure", "A treasure chest", 32, 46);
     t.depth = 6;
     t.events[0] = Event({.event = "onclick"}, {
                                                   {.command = "walkto",
