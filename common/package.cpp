@@ -91,6 +91,10 @@ void AddSource(ZipWriter& writer, zip_source_t* source, const std::string& name)
         writer.fail("cannot compress " + name);
 }
 
+FormatError NoSuchEntry(const std::string& name, const std::filesystem::path& package) {
+    return FormatError(name + ": no such entry in " + package.string());
+}
+
 }  // namespace
 
 struct Package::Reader {
@@ -154,8 +158,16 @@ std::optional<std::vector<uint8_t>> Package::OpenEntry(const std::string& name) 
 
 std::vector<uint8_t> Package::ReadEntry(const std::string& name) const {
     std::optional<std::vector<uint8_t>> bytes = OpenEntry(name);
-    if (!bytes) throw FormatError(name + ": no such entry in " + path_.string());
+    if (!bytes) throw NoSuchEntry(name, path_);
     return std::move(*bytes);
+}
+
+EntryStream Package::StreamEntry(const std::string& name) const {
+    Reader& r = reader();
+    const zip_int64_t index = r.zip ? ZipLocate(r.zip->get(), name) : -1;
+    if (index < 0) throw NoSuchEntry(name, path_);
+    return EntryStream(
+        std::make_unique<ZipEntryReader>(r.zip->get(), index, name, max_entry_bytes_, path_));
 }
 
 std::vector<std::string> Package::ExtractEntries(const std::vector<std::string>& patterns,

@@ -18,10 +18,6 @@ std::string ErrorText(int code) {
     return text;
 }
 
-struct FileCloser {
-    void operator()(zip_file_t* file) const { zip_fclose(file); }
-};
-
 }  // namespace
 
 ZipReader::ZipReader(const std::filesystem::path& path) {
@@ -68,37 +64,62 @@ zip_int64_t ZipLocate(zip_t* zip, const std::string& name) {
     return zip_name_locate(zip, name.c_str(), ZIP_FL_ENC_RAW);
 }
 
+ZipEntryReader::ZipEntryReader(zip_t* zip, zip_uint64_t index, std::string name,
+                               std::uint64_t limit, std::filesystem::path package)
+    : name_(std::move(name)), package_(std::move(package)) {
+    zip_stat_t st;
+    if (zip_stat_index(zip, index, 0, &st) != 0) Fail(zip_strerror(zip));
+    if (!(st.valid & ZIP_STAT_SIZE)) Fail("size unknown");
+    if (st.size > limit)
+        Fail(std::to_string(st.size) + " bytes exceed the limit of " + std::to_string(limit));
+    size_ = st.size;
+    file_ = zip_fopen_index(zip, index, 0);
+    if (file_ == nullptr) Fail(zip_strerror(zip));
+}
+
+ZipEntryReader::~ZipEntryReader() {
+    if (file_ != nullptr) zip_fclose(file_);
+}
+
+void ZipEntryReader::Fail(const std::string& problem) const {
+    throw FormatError(name_ + " in " + package_.string() + ": " + problem);
+}
+
+void ZipEntryReader::Read(std::span<uint8_t> out) {
+    while (!out.empty()) {
+        const zip_int64_t got = zip_fread(file_, out.data(), out.size());
+        if (got < 0) Fail(zip_error_strerror(zip_file_get_error(file_)));
+        done_ += static_cast<std::uint64_t>(got);
+        if (done_ > size_) Fail("inflates past its declared size");
+        if (got == 0)
+            Fail("holds " + std::to_string(done_) + " of its " + std::to_string(size_) + " bytes");
+        out = out.subspan(static_cast<std::size_t>(got));
+    }
+}
+
+void ZipEntryReader::Finish() {
+    // One byte more than declared must not arrive; reading to the end also tests the checksum.
+    uint8_t extra;
+    const zip_int64_t got = zip_fread(file_, &extra, 1);
+    if (got < 0) Fail(zip_error_strerror(zip_file_get_error(file_)));
+    if (got > 0) Fail("inflates past its declared size");
+    if (done_ != size_)
+        Fail("holds " + std::to_string(done_) + " of its " + std::to_string(size_) + " bytes");
+}
+
 std::vector<uint8_t> ReadZipEntry(zip_t* zip, zip_uint64_t index, const std::string& name,
                                   std::uint64_t limit, const std::filesystem::path& package) {
-    auto fail = [&](const std::string& problem) -> FormatError {
-        return FormatError(name + " in " + package.string() + ": " + problem);
-    };
-    zip_stat_t st;
-    if (zip_stat_index(zip, index, 0, &st) != 0) throw fail(zip_strerror(zip));
-    if (!(st.valid & ZIP_STAT_SIZE)) throw fail("size unknown");
-    if (st.size > limit)
-        throw fail(std::to_string(st.size) + " bytes exceed the limit of " + std::to_string(limit));
-    std::unique_ptr<zip_file_t, FileCloser> file(zip_fopen_index(zip, index, 0));
-    if (!file) throw fail(zip_strerror(zip));
-
-    // Read one byte past the declared size to catch data that inflates further. The declared
-    // size is within the limit, and pages are only taken as the data arrives.
+    ZipEntryReader in(zip, index, name, limit, package);
+    // Pages are taken as the data arrives, not for what the header declares.
     constexpr std::size_t kChunk = std::size_t{1} << 16;
     std::vector<uint8_t> bytes;
-    bytes.reserve(st.size + 1);
-    for (;;) {
-        std::size_t have = bytes.size();
-        std::size_t want = std::min<std::uint64_t>(kChunk, st.size + 1 - have);
-        bytes.resize(have + want);
-        zip_int64_t got = zip_fread(file.get(), bytes.data() + have, want);
-        if (got < 0) throw fail(zip_error_strerror(zip_file_get_error(file.get())));
-        bytes.resize(have + static_cast<std::size_t>(got));
-        if (bytes.size() > st.size) throw fail("inflates past its declared size");
-        if (got == 0) break;
+    bytes.reserve(in.size());
+    while (bytes.size() < in.size()) {
+        const std::size_t have = bytes.size();
+        bytes.resize(have + std::min<std::uint64_t>(kChunk, in.size() - have));
+        in.Read(std::span(bytes).subspan(have));
     }
-    if (bytes.size() != st.size)
-        throw fail("holds " + std::to_string(bytes.size()) + " of its " + std::to_string(st.size) +
-                   " bytes");
+    in.Finish();
     return bytes;
 }
 

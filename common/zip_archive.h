@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -57,8 +58,33 @@ std::vector<ZipEntry> ZipEntries(zip_t* zip);
 // Index of the entry named exactly `name`, or -1.
 zip_int64_t ZipLocate(zip_t* zip, const std::string& name);
 
-// The entry's bytes. An entry larger than `limit`, one that inflates past its declared size, or
-// one that fails to decompress or to match its checksum is a FormatError naming it and `package`.
+// One entry read front to back. An entry larger than `limit`, one that inflates past its
+// declared size or ends before it, and one that fails to decompress or to match its checksum are
+// FormatErrors naming it and `package`.
+class ZipEntryReader {
+  public:
+    ZipEntryReader(zip_t* zip, zip_uint64_t index, std::string name, std::uint64_t limit,
+                   std::filesystem::path package);
+    ~ZipEntryReader();
+    ZipEntryReader(const ZipEntryReader&) = delete;
+    ZipEntryReader& operator=(const ZipEntryReader&) = delete;
+
+    std::uint64_t size() const { return size_; }  // as declared, within the limit
+    // Fills `out` with the next bytes.
+    void Read(std::span<uint8_t> out);
+    // Checks that nothing follows the declared size; the checksum is tested on the way.
+    void Finish();
+
+  private:
+    [[noreturn]] void Fail(const std::string& problem) const;
+
+    zip_file_t* file_ = nullptr;
+    std::string name_;
+    std::filesystem::path package_;
+    std::uint64_t size_ = 0, done_ = 0;
+};
+
+// The entry's bytes, with the reader's checks.
 std::vector<uint8_t> ReadZipEntry(zip_t* zip, zip_uint64_t index, const std::string& name,
                                   std::uint64_t limit, const std::filesystem::path& package);
 

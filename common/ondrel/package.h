@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ondrel/entry_stream.h"
 #include "ondrel/keyvalue.h"
 #include "ondrel/picture_set.h"
 #include "ondrel/wave_set.h"
@@ -55,6 +56,9 @@ public:
     std::optional<std::vector<uint8_t>> OpenEntry(const std::string& name) const;
     // Like OpenEntry, but a missing entry is a FormatError naming it.
     std::vector<uint8_t> ReadEntry(const std::string& name) const;
+    // The entry read in pieces, with the same checks; a missing entry is a FormatError naming
+    // it. Read it to the end before the package changes.
+    EntryStream StreamEntry(const std::string& name) const;
 
     // Writes every entry matching one of the patterns into `target` under its bare file name,
     // overwriting. Names that would reach outside the target are refused (FormatError).

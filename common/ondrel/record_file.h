@@ -3,11 +3,13 @@
 // Record files: fixed-size records one after another, no header. Tables have fixed slot counts;
 // a slot is empty while its name is empty.
 
+#include <concepts>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "ondrel/entry_stream.h"
 #include "ondrel/errors.h"
 #include "ondrel/record_codec.h"
 
@@ -23,22 +25,37 @@ bool SlotIsEmpty(const R& r) {
     return r.name.empty();
 }
 
+// Entry bytes read front to back: a SpanStream or an EntryStream.
+template <class S>
+concept ByteStream = requires(S& s, std::size_t n) {
+    { s.size() } -> std::convertible_to<std::uint64_t>;
+    { s.Next(n) } -> std::convertible_to<std::span<const uint8_t>>;
+    s.Finish();
+};
+
 // Marks every slot empty, then reads the file's records into slots 0, 1, 2, ... The other fields
 // of emptied slots keep their values, as the stored format allows. `file` names the file in errors.
-template <class R>
-void ReadTable(std::span<const uint8_t> bytes, std::vector<R>& slots, const std::string& file) {
+// Sizes are checked before any slot changes; a stream that fails part-way (a corrupt entry)
+// leaves the slots read until then.
+template <class R, ByteStream S>
+void ReadTable(S&& in, std::vector<R>& slots, const std::string& file) {
     constexpr std::size_t size = kRecordSize<R>;
-    if (bytes.size() % size != 0)
-        throw FormatError(file + ": " + std::to_string(bytes.size()) +
+    if (in.size() % size != 0)
+        throw FormatError(file + ": " + std::to_string(in.size()) +
                           " bytes is not a whole number of " + std::to_string(size) +
                           "-byte records");
-    std::size_t count = bytes.size() / size;
+    const std::uint64_t count = in.size() / size;
     if (count > slots.size())
         throw FormatError(file + ": holds " + std::to_string(count) + " records, the table has " +
                           std::to_string(slots.size()) + " slots");
     for (auto& slot : slots) slot.name.clear();
-    for (std::size_t i = 0; i < count; ++i)
-        DecodeRecordInto(bytes.subspan(i * size, size), slots[i]);
+    for (std::size_t i = 0; i < count; ++i) DecodeRecordInto(in.Next(size), slots[i]);
+    in.Finish();
+}
+
+template <class R>
+void ReadTable(std::span<const uint8_t> bytes, std::vector<R>& slots, const std::string& file) {
+    ReadTable(SpanStream(bytes), slots, file);
 }
 
 // The non-empty slots in slot order.

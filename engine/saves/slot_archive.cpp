@@ -55,11 +55,15 @@ class SlotReader {
     // The entry, which must be `size` bytes or a whole number of `size`-byte records.
     std::vector<uint8_t> Records(const std::string& entry, std::size_t size, bool single) {
         std::vector<uint8_t> bytes = slot_.ReadEntry(entry);
-        if (single ? bytes.size() != size : bytes.size() % size != 0)
-            Fail(entry, std::to_string(bytes.size()) + " bytes is not " +
-                            (single ? "" : "a whole number of ") + std::to_string(size) +
-                            "-byte record" + (single ? "" : "s"));
+        CheckSize(entry, bytes.size(), size, single);
         return bytes;
+    }
+
+    // The same for records decoded as they inflate.
+    EntryStream StreamRecords(const std::string& entry, std::size_t size) {
+        EntryStream in = slot_.StreamEntry(entry);
+        CheckSize(entry, in.size(), size, false);
+        return in;
     }
 
     void AllowEntryBytes(std::uint64_t bytes) {
@@ -70,6 +74,13 @@ class SlotReader {
         const std::vector<uint8_t> bytes = slot_.ReadEntry(entry);
         return SplitLines(
             std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    }
+
+    void CheckSize(const std::string& entry, std::uint64_t bytes, std::size_t size, bool single) {
+        if (single ? bytes != size : bytes % size != 0)
+            Fail(entry, std::to_string(bytes) + " bytes is not " +
+                            (single ? "" : "a whole number of ") + std::to_string(size) +
+                            "-byte record" + (single ? "" : "s"));
     }
 
     [[noreturn]] void Fail(const std::string& entry, const std::string& problem) const {
@@ -136,21 +147,22 @@ SavedGame ReadSlotArchive(const std::filesystem::path& file, const EngineState& 
     // Scripts can add instances without end, so the instances are allowed exactly the room the
     // counts ask for, however much that is.
     slot.AllowEntryBytes(total * kInstanceSize);
-    const std::vector<uint8_t> instances = slot.Records("roomobjs.dat", kInstanceSize, false);
-    const std::size_t stored = instances.size() / kInstanceSize;
-    std::size_t next = 0;
+    EntryStream instances = slot.StreamRecords("roomobjs.dat", kInstanceSize);
+    const std::uint64_t stored = instances.size() / kInstanceSize;
+    std::uint64_t next = 0;
     for (std::size_t i = 0; i < perroom.size(); ++i) {
         if (perroom[i] > stored - next)
             slot.Fail("objcounts.txt", "line " + std::to_string(i + 1) + " \"" + counts[i] +
                                            "\" is not a count of the instances stored");
         game.rooms[i].objects.resize(perroom[i]);
         for (tobjrec& inst : game.rooms[i].objects)
-            DecodeRecordInto(std::span(instances).subspan(next++ * kInstanceSize, kInstanceSize),
-                             inst);
+            DecodeRecordInto(instances.Next(kInstanceSize), inst);
+        next += perroom[i];
     }
     if (next != stored)
         slot.Fail("roomobjs.dat", "holds " + std::to_string(stored) + " instances, " +
                                       std::to_string(next) + " are counted");
+    instances.Finish();
 
     game.additional = DecodeAdditional(slot.Records("additional.dat", kAdditionalSize, true));
     if (FindRoom(s, game.additional.roomname) < 0)

@@ -18,13 +18,14 @@ namespace {
 
 constexpr int kMaxWindowSide = 4096;
 
-// Record files are decoded from the package's bytes; nothing else reads them, so they are not
-// written into the working folder first.
+// Record files are decoded as they inflate; nothing else reads them, so they are neither written
+// into the working folder nor held whole. A failure stops the player, so a half-read table is
+// never used.
 template <class R>
 void ReadTableEntry(const EngineState& s, const char* entry, std::vector<R>& slots,
                     std::size_t count) {
     slots.resize(count);
-    ReadTable(s.package->ReadEntry(entry), slots, entry);
+    ReadTable(s.package->StreamEntry(entry), slots, entry);
 }
 
 }  // namespace

@@ -66,6 +66,28 @@ void SetModified(const fs::path& file, std::chrono::seconds since_epoch) {
     ASSERT_EQ(utimensat(AT_FDCWD, file.c_str(), times, 0), 0) << file;
 }
 
+// The entry read through StreamEntry in pieces of `piece` bytes (the last one shorter).
+std::vector<uint8_t> StreamWhole(const Package& package, const std::string& name,
+                                 std::size_t piece) {
+    EntryStream in = package.StreamEntry(name);
+    std::vector<uint8_t> bytes;
+    while (bytes.size() < in.size()) {
+        const std::span<const uint8_t> got =
+            in.Next(std::min<std::size_t>(piece, in.size() - bytes.size()));
+        bytes.insert(bytes.end(), got.begin(), got.end());
+    }
+    in.Finish();
+    return bytes;
+}
+
+// Both ways of reading an entry must refuse it with the same message.
+void ExpectBothRefuse(const Package& package, const std::string& name) {
+    const std::string whole = FormatErrorOf([&] { package.OpenEntry(name); });
+    EXPECT_TRUE(whole.starts_with(name)) << whole;
+    EXPECT_NE(whole.find(package.path().string()), std::string::npos) << whole;
+    EXPECT_EQ(FormatErrorOf([&] { StreamWhole(package, name, 777); }), whole);
+}
+
 class PackageTest : public ::testing::Test {
   protected:
     // A package holding the entries in this order.
@@ -254,16 +276,26 @@ TEST_F(PackageTest, ExtractReplacesASymlinkInsteadOfFollowingIt) {
     EXPECT_EQ(ReadFile(target / "prefs.dat"), "from package");
 }
 
+TEST_F(PackageTest, StreamedEntriesGiveTheSameBytesInPieces) {
+    std::string content;
+    for (int i = 0; i < 5000; ++i) content += std::to_string(i * 7919 % 1000);
+    Make({{"objects.dat", content}, {"empty.dat", ""}});
+    for (std::size_t piece : {std::size_t{1}, std::size_t{4096}, content.size()})
+        EXPECT_EQ(Text(StreamWhole(package, "objects.dat", piece)), content) << piece;
+    EXPECT_TRUE(StreamWhole(package, "empty.dat", 10).empty());
+    EXPECT_EQ(FormatErrorOf([&] { package.StreamEntry("nothing.dat"); }),
+              "nothing.dat: no such entry in " + adg.string());
+}
+
 TEST_F(PackageTest, EntriesPastTheLimitAreRefused) {
     Package::CreateEmpty(adg);
     package.SaveBytes(std::vector<uint8_t>(1000, 0), "fits.dat");
     package.SaveBytes(std::vector<uint8_t>(5000, 0), "music\\bomb.mid");
     package.set_max_entry_bytes(1000);
     EXPECT_EQ(package.OpenEntry("fits.dat")->size(), 1000u);
-    std::string message = FormatErrorOf([&] { package.OpenEntry("music\\bomb.mid"); });
-    EXPECT_TRUE(message.starts_with("music\\bomb.mid")) << message;
+    ExpectBothRefuse(package, "music\\bomb.mid");
     const fs::path target = scratch / "work";
-    message = FormatErrorOf([&] { package.ExtractEntries({"music\\*.*"}, target); });
+    const std::string message = FormatErrorOf([&] { package.ExtractEntries({"music\\*.*"}, target); });
     EXPECT_TRUE(message.starts_with("music\\bomb.mid")) << message;
     EXPECT_FALSE(fs::exists(target / "bomb.mid"));
 }
@@ -289,10 +321,7 @@ TEST_F(PackageTest, EntriesThatLieAboutTheirSizeAreRefused) {
         SCOPED_TRACE(declared);
         WriteRawZip(adg, {{"rooms.dat", content}});
         PatchDeclaredSize(adg, declared);
-        Package fresh(adg);
-        std::string message = FormatErrorOf([&] { fresh.OpenEntry("rooms.dat"); });
-        EXPECT_TRUE(message.starts_with("rooms.dat")) << message;
-        EXPECT_NE(message.find(adg.string()), std::string::npos) << message;
+        ExpectBothRefuse(Package(adg), "rooms.dat");
     }
 }
 
@@ -305,10 +334,7 @@ TEST_F(PackageTest, DamagedDataNamesEntryAndPackage) {
         std::string bytes = ReadFile(adg);
         bytes[30 + std::string("objects.dat").size() + 100] ^= 0x55;  // inside the data
         WriteFile(adg, bytes);
-        Package fresh(adg);
-        std::string message = FormatErrorOf([&] { fresh.OpenEntry("objects.dat"); });
-        EXPECT_TRUE(message.starts_with("objects.dat")) << message;
-        EXPECT_NE(message.find(adg.string()), std::string::npos) << message;
+        ExpectBothRefuse(Package(adg), "objects.dat");
     }
 }
 
