@@ -1,5 +1,6 @@
 // Record files of every kind: the first byte picks the file, the rest is its content. A file the
-// tables accept must read back the same after being written again. Tables get three slots, so
+// tables accept must read back the same after being written again, and a new table must hold
+// what reading into a table of empty slots gives. Tables get three slots, so
 // that refusing overfull files is reached without allocating whole games.
 #include <cstdint>
 #include <cstdlib>
@@ -18,8 +19,15 @@ void Table(std::span<const uint8_t> bytes, std::size_t slots) {
     try {
         ondrel::ReadTable(bytes, table, "fuzz.dat");
     } catch (const ondrel::FormatError&) {
-        return;
+        try {
+            ondrel::ReadNewTable<R>(ondrel::SpanStream(bytes), slots, "fuzz.dat");
+        } catch (const ondrel::FormatError&) {
+            return;
+        }
+        std::abort();  // a new table must refuse what a table refuses
     }
+    if (ondrel::ReadNewTable<R>(ondrel::SpanStream(bytes), slots, "fuzz.dat") != table)
+        std::abort();
     // Writing keeps the non-empty slots only, packed in slot order.
     ondrel::ReadTable(ondrel::WriteTable(table), again, "fuzz.dat");
     std::size_t next = 0;

@@ -33,24 +33,44 @@ concept ByteStream = requires(S& s, std::size_t n) {
     s.Finish();
 };
 
+// The number of records in a file of `bytes` bytes for a table of `slots` slots; FormatError
+// naming `file` when that is not a whole number or more than the slots.
+template <class R>
+std::size_t TableRecordCount(std::uint64_t bytes, std::size_t slots, const std::string& file) {
+    constexpr std::size_t size = kRecordSize<R>;
+    if (bytes % size != 0)
+        throw FormatError(file + ": " + std::to_string(bytes) + " bytes is not a whole number of " +
+                          std::to_string(size) + "-byte records");
+    if (bytes / size > slots)
+        throw FormatError(file + ": holds " + std::to_string(bytes / size) +
+                          " records, the table has " + std::to_string(slots) + " slots");
+    return static_cast<std::size_t>(bytes / size);
+}
+
 // Marks every slot empty, then reads the file's records into slots 0, 1, 2, ... The other fields
 // of emptied slots keep their values, as the stored format allows. `file` names the file in errors.
 // Sizes are checked before any slot changes; a stream that fails part-way (a corrupt entry)
 // leaves the slots read until then.
 template <class R, ByteStream S>
 void ReadTable(S&& in, std::vector<R>& slots, const std::string& file) {
-    constexpr std::size_t size = kRecordSize<R>;
-    if (in.size() % size != 0)
-        throw FormatError(file + ": " + std::to_string(in.size()) +
-                          " bytes is not a whole number of " + std::to_string(size) +
-                          "-byte records");
-    const std::uint64_t count = in.size() / size;
-    if (count > slots.size())
-        throw FormatError(file + ": holds " + std::to_string(count) + " records, the table has " +
-                          std::to_string(slots.size()) + " slots");
+    const std::size_t count = TableRecordCount<R>(in.size(), slots.size(), file);
     for (auto& slot : slots) slot.name.clear();
-    for (std::size_t i = 0; i < count; ++i) DecodeRecordInto(in.Next(size), slots[i]);
+    for (std::size_t i = 0; i < count; ++i) DecodeRecordInto(in.Next(kRecordSize<R>), slots[i]);
     in.Finish();
+}
+
+// A table of `slots` slots holding the file's records, the rest empty. Each record is built
+// where it is decoded, so the table is written once.
+template <class R, ByteStream S>
+std::vector<R> ReadNewTable(S&& in, std::size_t slots, const std::string& file) {
+    const std::size_t count = TableRecordCount<R>(in.size(), slots, file);
+    std::vector<R> table;
+    table.reserve(slots);
+    for (std::size_t i = 0; i < count; ++i)
+        DecodeRecordInto(in.Next(kRecordSize<R>), table.emplace_back());
+    in.Finish();
+    table.resize(slots);
+    return table;
 }
 
 template <class R>

@@ -154,9 +154,10 @@ SavedGame ReadSlotArchive(const std::filesystem::path& file, const EngineState& 
         if (perroom[i] > stored - next)
             slot.Fail("objcounts.txt", "line " + std::to_string(i + 1) + " \"" + counts[i] +
                                            "\" is not a count of the instances stored");
-        game.rooms[i].objects.resize(perroom[i]);
-        for (tobjrec& inst : game.rooms[i].objects)
-            DecodeRecordInto(instances.Next(kInstanceSize), inst);
+        std::vector<tobjrec>& objects = game.rooms[i].objects;
+        objects.reserve(perroom[i]);
+        for (std::size_t k = 0; k < perroom[i]; ++k)  // each built where it is decoded
+            DecodeRecordInto(instances.Next(kInstanceSize), objects.emplace_back());
         next += perroom[i];
     }
     if (next != stored)

@@ -24,8 +24,7 @@ constexpr int kMaxWindowSide = 4096;
 template <class R>
 void ReadTableEntry(const EngineState& s, const char* entry, std::vector<R>& slots,
                     std::size_t count) {
-    slots.resize(count);
-    ReadTable(s.package->StreamEntry(entry), slots, entry);
+    slots = ReadNewTable<R>(s.package->StreamEntry(entry), count, entry);
 }
 
 }  // namespace

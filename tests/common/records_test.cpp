@@ -241,6 +241,14 @@ TEST(RecordTables, ReadFillsFromSlotZeroAndEmptiesTheRest) {
     EXPECT_TRUE(SlotIsEmpty(slots[3]));
     EXPECT_TRUE(SlotIsEmpty(slots[29]));
     EXPECT_EQ(slots[5].hotx, 42);  // emptied slots keep their other bytes
+
+    const std::vector<tcursorrec> fresh =
+        ReadNewTable<tcursorrec>(SpanStream(bytes), kCursorSlots, "cursors.dat");
+    ASSERT_EQ(fresh.size(), kCursorSlots);
+    EXPECT_EQ(fresh[0], file[0]);
+    EXPECT_EQ(fresh[2], file[2]);
+    EXPECT_EQ(fresh[3], tcursorrec{});
+    EXPECT_EQ(fresh[29], tcursorrec{});
 }
 
 TEST(RecordTables, WriteSkipsEmptySlotsAndReloadPacksThem) {
@@ -275,6 +283,8 @@ TEST(RecordTables, BadFilesAreRefusedNamingTheFile) {
             EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
         }
         EXPECT_EQ(slots[0].name, "kept");  // nothing lost on a refused file
+        EXPECT_THROW(ReadNewTable<tcursorrec>(SpanStream(bytes), kCursorSlots, "cursors.dat"),
+                     FormatError);
     }
     EXPECT_THROW(ReadSingleRecord<tprefsrec>(Bytes(563), "prefs.dat"), FormatError);
     EXPECT_THROW(ReadSingleRecord<tinvrec>(Bytes(1941), "inv.dat"), FormatError);
