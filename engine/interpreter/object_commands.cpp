@@ -33,9 +33,8 @@ void AddToRoom(EngineState& s, const tactionrec& a, const tobjrec& rec) {
         x += s.rooms[room].objects[ref].x;
         y += s.rooms[room].objects[ref].y;
     }
-    tobjrec inst = MakeInstance(rec, rec.onpanel, x, y, 100);
+    tobjrec& inst = AddInstance(s.rooms[room].objects, rec, rec.onpanel, x, y, 100);
     if (inst.kind == "character") inst.sprite = inst.standleft;
-    s.rooms[room].objects.push_back(std::move(inst));
     if (room != s.curroom) return;  // its pictures load when the room is entered
     const int k = static_cast<int>(s.rooms[room].objects.size()) - 1;
     SetupTimers(s, k);

@@ -31,14 +31,15 @@ bool AppendInstance(EngineState& s, troom& room, const troomobjrec& entry, bool 
                     int16_t scale) {
     int rec = FindObjectRecord(s, entry.objname);
     if (rec < 0) return false;
-    room.objects.push_back(MakeInstance(s.objrecs[rec], onpanel, entry.x, entry.y, scale));
+    AddInstance(room.objects, s.objrecs[rec], onpanel, entry.x, entry.y, scale);
     return true;
 }
 
 }  // namespace
 
-tobjrec MakeInstance(const tobjrec& rec, bool onpanel, int32_t x, int32_t y, int16_t scale) {
-    tobjrec inst = rec;
+tobjrec& AddInstance(std::vector<tobjrec>& objects, const tobjrec& rec, bool onpanel, int32_t x,
+                     int32_t y, int16_t scale) {
+    tobjrec& inst = objects.emplace_back(rec);
     inst.onpanel = onpanel;
     inst.x = x;
     inst.y = y;
@@ -68,9 +69,10 @@ void LoadRooms(EngineState& s) {
         s.roomlist.push_back(room.name);
 
         room.objects.reserve(kFirstSpriteSets);  // instances are large: no regrowth
-        tobjrec& mainslot = room.objects.emplace_back();
+        const bool hashero = room.gameroom && s.hero.mainrec != kNoMainRecord;
+        tobjrec& mainslot = hashero ? room.objects.emplace_back(s.objrecs[s.hero.mainrec])
+                                    : room.objects.emplace_back();
         if (room.gameroom) {
-            if (s.hero.mainrec != kNoMainRecord) mainslot = s.objrecs[s.hero.mainrec];
             mainslot.scale = 100;
             for (const troomobjrec& entry : s.inv.objects)
                 if (!entry.objname.empty()) AppendInstance(s, room, entry, true, 100);

@@ -6,12 +6,13 @@
 
 namespace ondrel::engine {
 
-// Rebuilds `rooms`, `roomlist` and `startroom` from "rooms.dat" in the working folder. Entries
-// naming no object record are skipped.
+// Rebuilds `rooms`, `roomlist` and `startroom` from the bytes of "rooms.dat" (`roomsfile`).
+// Entries naming no object record are skipped.
 void LoadRooms(EngineState& s);
 
-// A new instance of object record `rec`: run-time fields set, variables cleared, and the owner's
-// name written into parameter 5 of every action.
-tobjrec MakeInstance(const tobjrec& rec, bool onpanel, int32_t x, int32_t y, int16_t scale);
+// Appends a new instance of object record `rec` to `objects`: run-time fields set, variables
+// cleared, and the owner's name written into parameter 5 of every action.
+tobjrec& AddInstance(std::vector<tobjrec>& objects, const tobjrec& rec, bool onpanel, int32_t x,
+                     int32_t y, int16_t scale);
 
 }  // namespace ondrel::engine
