@@ -303,5 +303,39 @@ TEST_F(ClickDispatch, AHeldKeyRaisesEveryOnkeyEventForItOnEveryStep) {
     EXPECT_EQ(Words(dump), std::vector<std::string>(6, "onkey"));
 }
 
+TEST_F(ClickDispatch, KeysAreNotHeardWhileADialogIsOpenOrTheGameIsFrozen) {
+    auto action = [](const char* command, int num1 = 0) {
+        tactionrec act;
+        act.command = command;
+        act.num1 = num1;
+        act.str3 = "Caption";
+        act.text = "Yes#No#";
+        return act;
+    };
+    struct Case {
+        const char* name;
+        tactionrec first;  // the first action on entering the room
+        std::vector<std::string> queued;
+    };
+    const std::vector<Case> cases = {
+        {"nothing in the way", Hold(), {"onroomenter", "onkey", "onkey", "onkey"}},
+        {"a dialog open", action("startdialog"), {"onroomenter"}},
+        {"whole game frozen", action("freezgame", 0), {"onroomenter"}},
+        {"main character frozen", action("freezgame", 1), {"onroomenter"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameBuilder g = HallGame();
+        g.objects[1].events[0] = HoldingEvent("onkey", "", kKeySpace);
+        teventrec& enter = g.objects[2].events[0];
+        enter.event = "onroomenter";
+        enter.actions[0] = c.first;
+        enter.actions[1] = Hold();
+        const auto dump = Play(g, "2 key space\n3 key space\n4 key space\n", 6);
+        EXPECT_EQ(Words(dump), c.queued);
+        EXPECT_EQ(dump["dialogshown"], c.first.command == "startdialog");
+    }
+}
+
 }  // namespace
 }  // namespace ondrel::engine
