@@ -230,6 +230,34 @@ TEST_F(ClickDispatch, ZonesAndTheFloor) {
     }
 }
 
+TEST_F(ClickDispatch, ThePanelLetsClicksThroughWhereItsPictureIsTransparent) {
+    struct Case {
+        const char* name;
+        bool transparent;
+        std::string at;
+        std::vector<std::string> queued;
+    };
+    const std::vector<Case> cases = {
+        {"on its black part", true, "50 420", {"onfloor"}},
+        {"on its gray part", true, "150 420", {}},
+        {"black but not transparent", false, "50 420", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameBuilder g = HallGame();
+        // The panel's 100 leftmost columns are black, its transparent colour.
+        Image panel = test::SolidImage(640, 80, 0xFF808080u);
+        for (int y = 0; y < 80; ++y)
+            for (int x = 0; x < 100; ++x) panel.pixels[y * 640 + x] = 0xFF000000u;
+        PictureSet set = test::OnePicture(640, 80, 0xFF808080u);
+        set.items[0].png = EncodePng(panel);
+        set.items[0].transparent = c.transparent;
+        g.AddPictures("inv.dxg", set);
+        Play(g, "3 move " + c.at + "\n4 click " + c.at + "\n4 dump after.json\n", 4);
+        EXPECT_EQ(Words(Dump("after.json")), c.queued);
+    }
+}
+
 TEST_F(ClickDispatch, FrozenGamesAndWaitingHintsTakeOnlySomeClicks) {
     enum Before { kNothing, kWholeGameFrozen, kMainCharFrozen, kHintWaiting };
     struct Case {
