@@ -1,5 +1,7 @@
 #include "startup/load_rooms.h"
 
+#include <algorithm>
+
 #include "ondrel/record_file.h"
 
 namespace ondrel::engine {
@@ -35,6 +37,15 @@ bool AppendInstance(EngineState& s, troom& room, const troomobjrec& entry, bool 
     return true;
 }
 
+// The main-character slot, the panel objects of a game room and every placed entry.
+std::size_t InstancesAtMost(const EngineState& s, const troomrec& rec) {
+    auto named = [](const auto& entries) {
+        return std::ranges::count_if(entries,
+                                     [](const troomobjrec& e) { return !e.objname.empty(); });
+    };
+    return 1 + (rec.gameroom ? named(s.inv.objects) : 0) + named(rec.objects);
+}
+
 }  // namespace
 
 tobjrec& AddInstance(std::vector<tobjrec>& objects, const tobjrec& rec, bool onpanel, int32_t x,
@@ -68,7 +79,7 @@ void LoadRooms(EngineState& s) {
         troom& room = s.rooms.emplace_back(RoomFromRecord(rec));
         s.roomlist.push_back(room.name);
 
-        room.objects.reserve(kFirstSpriteSets);  // instances are large: no regrowth
+        room.objects.reserve(InstancesAtMost(s, rec));  // instances are large: no regrowth
         const bool hashero = room.gameroom && s.hero.mainrec != kNoMainRecord;
         tobjrec& mainslot = hashero ? room.objects.emplace_back(s.objrecs[s.hero.mainrec])
                                     : room.objects.emplace_back();
