@@ -99,7 +99,8 @@ FormatError NoSuchEntry(const std::string& name, const std::filesystem::path& pa
 
 struct Package::Reader {
     FileStamp stamp;
-    std::unique_ptr<ZipReader> zip;  // null while the file does not exist
+    // Null while the file does not exist; entry streams share it, so it outlives a reopening.
+    std::shared_ptr<const ZipReader> zip;
 
     zip_t* archive(const std::filesystem::path& package) const {
         if (!zip) throw IoError(package.string() + ": no such file");
@@ -126,7 +127,7 @@ Package::Reader& Package::reader() const {
         reader_.reset();
         auto fresh = std::make_unique<Reader>();
         fresh->stamp = stamp;
-        fresh->zip = std::make_unique<ZipReader>(path_);
+        fresh->zip = std::make_shared<const ZipReader>(path_);
         reader_ = std::move(fresh);
     }
     return *reader_;
@@ -153,7 +154,7 @@ std::optional<std::vector<uint8_t>> Package::OpenEntry(const std::string& name) 
     if (!r.zip) return std::nullopt;
     zip_int64_t index = ZipLocate(r.zip->get(), name);
     if (index < 0) return std::nullopt;
-    return ReadZipEntry(r.zip->get(), index, name, max_entry_bytes_, path_);
+    return ReadZipEntry(r.zip, index, name, max_entry_bytes_, path_);
 }
 
 std::vector<uint8_t> Package::ReadEntry(const std::string& name) const {
@@ -167,12 +168,14 @@ EntryStream Package::StreamEntry(const std::string& name) const {
     const zip_int64_t index = r.zip ? ZipLocate(r.zip->get(), name) : -1;
     if (index < 0) throw NoSuchEntry(name, path_);
     return EntryStream(
-        std::make_unique<ZipEntryReader>(r.zip->get(), index, name, max_entry_bytes_, path_));
+        std::make_unique<ZipEntryReader>(r.zip, index, name, max_entry_bytes_, path_));
 }
 
 std::vector<std::string> Package::ExtractEntries(const std::vector<std::string>& patterns,
                                                  const std::filesystem::path& target) const {
-    zip_t* zip = reader().archive(path_);
+    const Reader& r = reader();
+    zip_t* zip = r.archive(path_);
+    const std::shared_ptr<const ZipReader> archive = r.zip;
     std::vector<ZipEntry> chosen;
     for (ZipEntry& entry : ZipEntries(zip)) {
         if (!MatchesAny(entry.name, patterns)) continue;
@@ -188,7 +191,7 @@ std::vector<std::string> Package::ExtractEntries(const std::vector<std::string>&
     for (const ZipEntry& entry : chosen) {
         std::string bare = BareName(entry.name);
         ReplaceFile(target / bare,
-                    ReadZipEntry(zip, entry.index, entry.name, max_entry_bytes_, path_));
+                    ReadZipEntry(archive, entry.index, entry.name, max_entry_bytes_, path_));
         written.push_back(std::move(bare));
     }
     return written;

@@ -64,9 +64,10 @@ zip_int64_t ZipLocate(zip_t* zip, const std::string& name) {
     return zip_name_locate(zip, name.c_str(), ZIP_FL_ENC_RAW);
 }
 
-ZipEntryReader::ZipEntryReader(zip_t* zip, zip_uint64_t index, std::string name,
-                               std::uint64_t limit, std::filesystem::path package)
-    : name_(std::move(name)), package_(std::move(package)) {
+ZipEntryReader::ZipEntryReader(std::shared_ptr<const ZipReader> archive, zip_uint64_t index,
+                               std::string name, std::uint64_t limit, std::filesystem::path package)
+    : archive_(std::move(archive)), name_(std::move(name)), package_(std::move(package)) {
+    zip_t* zip = archive_->get();
     zip_stat_t st;
     if (zip_stat_index(zip, index, 0, &st) != 0) Fail(zip_strerror(zip));
     if (!(st.valid & ZIP_STAT_SIZE)) Fail("size unknown");
@@ -107,9 +108,10 @@ void ZipEntryReader::Finish() {
         Fail("holds " + std::to_string(done_) + " of its " + std::to_string(size_) + " bytes");
 }
 
-std::vector<uint8_t> ReadZipEntry(zip_t* zip, zip_uint64_t index, const std::string& name,
-                                  std::uint64_t limit, const std::filesystem::path& package) {
-    ZipEntryReader in(zip, index, name, limit, package);
+std::vector<uint8_t> ReadZipEntry(std::shared_ptr<const ZipReader> archive, zip_uint64_t index,
+                                  const std::string& name, std::uint64_t limit,
+                                  const std::filesystem::path& package) {
+    ZipEntryReader in(std::move(archive), index, name, limit, package);
     // Pages are taken as the data arrives, not for what the header declares.
     constexpr std::size_t kChunk = std::size_t{1} << 16;
     std::vector<uint8_t> bytes;

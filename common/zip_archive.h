@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -58,13 +59,13 @@ std::vector<ZipEntry> ZipEntries(zip_t* zip);
 // Index of the entry named exactly `name`, or -1.
 zip_int64_t ZipLocate(zip_t* zip, const std::string& name);
 
-// One entry read front to back. An entry larger than `limit`, one that inflates past its
+// One entry read front to back; it keeps the archive open until it is destroyed. An entry larger than `limit`, one that inflates past its
 // declared size or ends before it, and one that fails to decompress or to match its checksum are
 // FormatErrors naming it and `package`.
 class ZipEntryReader {
   public:
-    ZipEntryReader(zip_t* zip, zip_uint64_t index, std::string name, std::uint64_t limit,
-                   std::filesystem::path package);
+    ZipEntryReader(std::shared_ptr<const ZipReader> archive, zip_uint64_t index, std::string name,
+                   std::uint64_t limit, std::filesystem::path package);
     ~ZipEntryReader();
     ZipEntryReader(const ZipEntryReader&) = delete;
     ZipEntryReader& operator=(const ZipEntryReader&) = delete;
@@ -78,6 +79,7 @@ class ZipEntryReader {
   private:
     [[noreturn]] void Fail(const std::string& problem) const;
 
+    std::shared_ptr<const ZipReader> archive_;
     zip_file_t* file_ = nullptr;
     std::string name_;
     std::filesystem::path package_;
@@ -85,8 +87,9 @@ class ZipEntryReader {
 };
 
 // The entry's bytes, with the reader's checks.
-std::vector<uint8_t> ReadZipEntry(zip_t* zip, zip_uint64_t index, const std::string& name,
-                                  std::uint64_t limit, const std::filesystem::path& package);
+std::vector<uint8_t> ReadZipEntry(std::shared_ptr<const ZipReader> archive, zip_uint64_t index,
+                                  const std::string& name, std::uint64_t limit,
+                                  const std::filesystem::path& package);
 
 // Writes the 22-byte end record of an archive with no entries (libzip writes no such file).
 void WriteEmptyZip(const std::filesystem::path& path);

@@ -57,7 +57,7 @@ public:
     // Like OpenEntry, but a missing entry is a FormatError naming it.
     std::vector<uint8_t> ReadEntry(const std::string& name) const;
     // The entry read in pieces, with the same checks; a missing entry is a FormatError naming
-    // it. Read it to the end before the package changes.
+    // it. The stream reads the archive as it was when the stream was made.
     EntryStream StreamEntry(const std::string& name) const;
 
     // Writes every entry matching one of the patterns into `target` under its bare file name,

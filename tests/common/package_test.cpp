@@ -287,6 +287,19 @@ TEST_F(PackageTest, StreamedEntriesGiveTheSameBytesInPieces) {
               "nothing.dat: no such entry in " + adg.string());
 }
 
+TEST_F(PackageTest, AStreamReadsThePackageAsItWasWhenMadeThoughItChanges) {
+    const std::string first(10000, 'a');
+    Make({{"objects.dat", first}});
+    EntryStream in = package.StreamEntry("objects.dat");
+    const std::span<const uint8_t> head = in.Next(100);
+    EXPECT_EQ(Text({head.begin(), head.end()}), first.substr(0, 100));
+    Package(adg).SaveBytes(Bytes(std::string(10000, 'b')), "objects.dat");
+    EXPECT_EQ(Text(*package.OpenEntry("objects.dat")), std::string(10000, 'b'));  // reopened
+    const std::span<const uint8_t> rest = in.Next(9900);
+    EXPECT_EQ(Text({rest.begin(), rest.end()}), first.substr(100));
+    in.Finish();
+}
+
 TEST_F(PackageTest, EntriesPastTheLimitAreRefused) {
     Package::CreateEmpty(adg);
     package.SaveBytes(std::vector<uint8_t>(1000, 0), "fits.dat");
