@@ -13,6 +13,7 @@ namespace {
 
 constexpr std::size_t kInstanceSize = kRecordSize<tobjrec>;
 constexpr std::size_t kInventorySize = kRecordSize<tinvrec>;
+constexpr std::size_t kInstancesReservedAtMost = 256;
 
 // One picture, or none before the first thumbnail was taken.
 PictureSet Screenshot(const Image& thumbnail) {
@@ -155,7 +156,9 @@ SavedGame ReadSlotArchive(const std::filesystem::path& file, const EngineState& 
             slot.Fail("objcounts.txt", "line " + std::to_string(i + 1) + " \"" + counts[i] +
                                            "\" is not a count of the instances stored");
         std::vector<tobjrec>& objects = game.rooms[i].objects;
-        objects.reserve(perroom[i]);
+        // The counts and the declared size are the slot's word only: memory beyond this grows as
+        // the instances actually arrive.
+        objects.reserve(std::min<std::size_t>(perroom[i], kInstancesReservedAtMost));
         for (std::size_t k = 0; k < perroom[i]; ++k)  // each built where it is decoded
             DecodeRecordInto(instances.Next(kInstanceSize), objects.emplace_back());
         next += perroom[i];
