@@ -59,9 +59,9 @@ std::vector<ZipEntry> ZipEntries(zip_t* zip);
 // Index of the entry named exactly `name`, or -1.
 zip_int64_t ZipLocate(zip_t* zip, const std::string& name);
 
-// One entry read front to back; it keeps the archive open until it is destroyed. An entry larger than `limit`, one that inflates past its
-// declared size or ends before it, and one that fails to decompress or to match its checksum are
-// FormatErrors naming it and `package`.
+// One entry read front to back; it keeps the archive open until it is destroyed. An entry larger
+// than `limit`, one that inflates past its declared size or ends before it, and one that fails to
+// decompress or to match its checksum are FormatErrors naming it and `package`.
 class ZipEntryReader {
   public:
     ZipEntryReader(std::shared_ptr<const ZipReader> archive, zip_uint64_t index, std::string name,

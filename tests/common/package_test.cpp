@@ -308,7 +308,8 @@ TEST_F(PackageTest, EntriesPastTheLimitAreRefused) {
     EXPECT_EQ(package.OpenEntry("fits.dat")->size(), 1000u);
     ExpectBothRefuse(package, "music\\bomb.mid");
     const fs::path target = scratch / "work";
-    const std::string message = FormatErrorOf([&] { package.ExtractEntries({"music\\*.*"}, target); });
+    const std::string message =
+        FormatErrorOf([&] { package.ExtractEntries({"music\\*.*"}, target); });
     EXPECT_TRUE(message.starts_with("music\\bomb.mid")) << message;
     EXPECT_FALSE(fs::exists(target / "bomb.mid"));
 }
