@@ -226,6 +226,16 @@ void Package::DeleteEntries(const std::vector<std::string>& patterns) {
     writer.commit();
 }
 
+void Package::DeleteEntriesNamed(const std::vector<std::string>& names) {
+    invalidate();
+    ZipWriter writer(path_);
+    for (const ZipEntry& entry : ZipEntries(writer.get()))
+        if (std::find(names.begin(), names.end(), entry.name) != names.end() &&
+            zip_delete(writer.get(), entry.index) != 0)
+            writer.fail("cannot delete " + entry.name);
+    writer.commit();
+}
+
 std::vector<std::string> Package::ListFolders(const std::string& top) const {
     const std::string prefix = top + "\\";
     std::vector<std::string> folders;
@@ -243,6 +253,15 @@ void Package::SaveBytes(std::span<const uint8_t> bytes, const std::string& name)
     invalidate();
     ZipWriter writer(path_);
     AddSource(writer, zip_source_buffer(writer.get(), bytes.data(), bytes.size(), 0), name);
+    writer.commit();
+}
+
+void Package::SaveEntries(
+    const std::vector<std::pair<std::string, std::vector<uint8_t>>>& entries) {
+    invalidate();
+    ZipWriter writer(path_);
+    for (const auto& [name, bytes] : entries)
+        AddSource(writer, zip_source_buffer(writer.get(), bytes.data(), bytes.size(), 0), name);
     writer.commit();
 }
 

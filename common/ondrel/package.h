@@ -10,6 +10,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ondrel/entry_stream.h"
@@ -72,11 +73,15 @@ public:
                   bool withfolders, bool update);
 
     void DeleteEntries(const std::vector<std::string>& patterns);
+    // Deletes the entries of exactly these names (no wildcards), in one rewrite of the archive.
+    void DeleteEntriesNamed(const std::vector<std::string>& names);
 
     // Distinct names following top + "\" in entry names, in stored order.
     std::vector<std::string> ListFolders(const std::string& top) const;
 
     void SaveBytes(std::span<const uint8_t> bytes, const std::string& name);
+    // Adds or replaces several entries in one rewrite of the archive.
+    void SaveEntries(const std::vector<std::pair<std::string, std::vector<uint8_t>>>& entries);
     void SaveStrings(const Lines& lines, const std::string& name);  // CR LF line ends
     void SavePictures(const PictureSet& set, const std::string& name);
     void SaveWaves(const WaveSet& set, const std::string& name);

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "dialogs/picture_image.h"
+#include "commands/put_entry_command.h"
 #include "project/naming.h"
 
 namespace ondrel::editor {
@@ -38,7 +39,8 @@ QString ImageFileFilter() {
 
 }  // namespace
 
-SpriteEditor::SpriteEditor(Project& project, QWidget* parent) : QDialog(parent), project_(project) {
+SpriteEditor::SpriteEditor(ProjectDocument& document, QWidget* parent)
+    : QDialog(parent), document_(document) {
     auto* images = new QGroupBox("Images");
     auto* tools = new QToolBar;
     QStyle* style = this->style();
@@ -121,7 +123,7 @@ int SpriteEditor::Edit(const std::string& entry) {
     set_ = {};
     pictures_.clear();
     try {
-        set_ = project_.package->LoadPictures(entry);
+        set_ = document_.project().package->LoadPictures(entry);
     } catch (const std::exception& e) {
         QMessageBox::critical(parentWidget(), "Sprite editor", QString::fromStdString(e.what()));
         return Rejected;
@@ -241,7 +243,8 @@ void SpriteEditor::resizeEvent(QResizeEvent* event) {
 
 void SpriteEditor::Store() {
     try {
-        project_.package->SavePictures(set_, entry_);
+        if (document_.project().package->LoadPictures(entry_) != set_)
+            document_.Push(PutPictures(document_.project(), entry_, set_, "Edit sprite"));
     } catch (const std::exception& e) {
         QMessageBox::critical(this, "Sprite editor", QString::fromStdString(e.what()));
         return;

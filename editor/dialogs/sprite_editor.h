@@ -1,13 +1,14 @@
 #pragma once
 
-// "Sprite editor": edits one picture set of the package on a working copy; OK stores the set.
+// "Sprite editor": edits one picture set of the package on a working copy; OK stores the set
+// as one step of undo.
 
 #include <QDialog>
 #include <QImage>
 #include <string>
 #include <vector>
 
-#include "project/project.h"
+#include "commands/project_document.h"
 
 class QCheckBox;
 class QLabel;
@@ -21,7 +22,7 @@ class SpriteEditor : public QDialog {
     Q_OBJECT
 
   public:
-    SpriteEditor(Project& project, QWidget* parent = nullptr);
+    SpriteEditor(ProjectDocument& document, QWidget* parent = nullptr);
 
     // Loads the set stored as `entry` and shows the dialog modally. A set that cannot be read is
     // reported and the dialog is not shown (Rejected).
@@ -48,7 +49,7 @@ class SpriteEditor : public QDialog {
     void ShowPreview();
     void Store();
 
-    Project& project_;
+    ProjectDocument& document_;
     std::string entry_;
     PictureSet set_;
     std::vector<QImage> pictures_;  // decoded, one per item

@@ -14,12 +14,12 @@
 namespace ondrel::editor {
 
 struct EditorDialogs {
-    EditorDialogs(Project& project, QWidget* owner)
-        : picker(new ObjectPicker(project, owner)),
+    EditorDialogs(ProjectDocument& document, QWidget* owner)
+        : picker(new ObjectPicker(document.project(), owner)),
           about(new AboutBox(owner)),
-          sprite(new SpriteEditor(project, owner)),
-          destination(new DestinationPicker(project, owner)),
-          saving(new SavingDialog(project, owner)),
+          sprite(new SpriteEditor(document, owner)),
+          destination(new DestinationPicker(document.project(), owner)),
+          saving(new SavingDialog(document.project(), owner)),
           interval(new IntervalDialog(owner)),
           button(new ButtonDialog(owner)),
           debuglog(new DebugLogWindow(owner)) {}

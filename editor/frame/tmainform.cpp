@@ -9,11 +9,15 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <filesystem>
 
+#include "commands/item_commands.h"
 #include "frame/game_file_dialog.h"
+#include "frame/register_item_windows.h"
 #include "frame/tree_icons.h"
 #include "project/debug_check.h"
 #include "project/items.h"
@@ -52,8 +56,9 @@ QTreeWidgetItem* MakeNode(const TreeNode& node, const QStyle* style) {
 Tmainform::Tmainform(Project& project, std::string programfolder, QWidget* parent)
     : QMainWindow(parent),
       project_(project),
+      document_(project),
       programfolder_(std::move(programfolder)),
-      dialogs_(project, this) {
+      dialogs_(document_, this) {
     setWindowTitle(kFrameCaption);
     tree_ = new QTreeWidget;
     tree_->setObjectName("tree");
@@ -80,6 +85,10 @@ Tmainform::Tmainform(Project& project, std::string programfolder, QWidget* paren
         menu.addActions({add_, remove_, refresh_});
         menu.exec(tree_->viewport()->mapToGlobal(at));
     });
+    connect(&document_, &ProjectDocument::changed, this, &Tmainform::RefreshTreeNames);
+    connect(&document_, &ProjectDocument::failed, this,
+            [this](const QString& message) { QMessageBox::critical(this, kFrameCaption, message); });
+    RegisterItemWindows(*this);
     SetGameOpen(false);
 }
 
@@ -96,6 +105,12 @@ void Tmainform::CreateActions() {
     add_ = new QAction("Add", this);
     remove_ = new QAction("Remove", this);
     refresh_ = new QAction("Refresh tree", this);
+    undo_ = document_.stack()->createUndoAction(this, "Undo");
+    undo_->setObjectName("Undo");
+    undo_->setShortcuts(QKeySequence::Undo);
+    redo_ = document_.stack()->createRedoAction(this, "Redo");
+    redo_->setObjectName("Redo");
+    redo_->setShortcuts(QKeySequence::Redo);
     for (QAction* action : {newgame_, open_, save_, debug_, add_, remove_, refresh_})
         action->setObjectName(action->text());
 
@@ -121,6 +136,7 @@ void Tmainform::CreateMenus() {
     file->addActions({newgame_, open_, save_});
     file->addSeparator();
     file->addAction(exit_);
+    menuBar()->addMenu("Edit")->addActions({undo_, redo_});
     menuBar()->addMenu("Tools")->addAction(testgame_);
     QMenu* help = menuBar()->addMenu("Help");
     help->addActions({help_, about_});
@@ -157,13 +173,36 @@ void Tmainform::SwapProject(Project&& fresh) {
     Settings settings = std::move(project_.settings);
     project_ = std::move(fresh);
     project_.settings = std::move(settings);
+    document_.Reset();
 }
 
 void Tmainform::BuildTree() {
     tree_->clear();
-    for (const auto& node : BuildTreeNodes(project_))
-        tree_->addTopLevelItem(MakeNode(node, style()));
+    shownnodes_ = BuildTreeNodes(project_);
+    for (const auto& node : shownnodes_) tree_->addTopLevelItem(MakeNode(node, style()));
     tree_->expandAll();
+}
+
+// After a change, undo or redo: rebuild the tree when the items it names changed, and select
+// the node that was selected again.
+void Tmainform::RefreshTreeNames() {
+    if (!project_.IsOpen() || !tree_->isEnabled()) return;
+    std::vector<TreeNode> nodes = BuildTreeNodes(project_);
+    if (nodes == shownnodes_) return;
+    QTreeWidgetItem* current = tree_->currentItem();
+    NodeRef selected = current ? RefOf(current) : NodeRef{};
+    BuildTree();
+    for (QTreeWidgetItemIterator it(tree_); *it; ++it) {
+        NodeRef ref = RefOf(*it);
+        if (ref.text == selected.text && ref.parent == selected.parent) {
+            tree_->setCurrentItem(*it);
+            break;
+        }
+    }
+}
+
+void Tmainform::SetCaption() {
+    setWindowTitle(QString(kFrameCaption) + " - " + QFileInfo(Q(project_.PackagePath())).fileName());
 }
 
 void Tmainform::SetGameOpen(bool open) {
@@ -178,7 +217,7 @@ QString Tmainform::GameFolder() const {
 }
 
 bool Tmainform::ConfirmDiscardChanges() {
-    if (!project_.HasUnsavedChanges()) return true;
+    if (!document_.HasUnsavedChanges()) return true;
     QString name = QFileInfo(Q(project_.PackagePath())).fileName();
     auto answer = QMessageBox::question(this, kFrameCaption, "Save changes to " + name + " ?",
                                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
@@ -195,7 +234,7 @@ void Tmainform::OpenGame() {
 
 bool Tmainform::OpenGameFile(const QString& path) {
     if (!LoadPackage(path)) return false;
-    setWindowTitle(QString(kFrameCaption) + " - " + QFileInfo(path).fileName());
+    SetCaption();
     SetGameOpen(true);
     BuildTree();
     return true;
@@ -219,6 +258,7 @@ bool Tmainform::CreateGame(const QString& path) {
         QMessageBox::critical(this, kFrameCaption, Q(e.what()));
         return false;
     }
+    SetCaption();
     SetGameOpen(true);
     bool saved = SaveGame();
     BuildTree();
@@ -227,7 +267,9 @@ bool Tmainform::CreateGame(const QString& path) {
 
 bool Tmainform::SaveGame() {
     if (!project_.IsOpen()) return false;
-    return dialogs_.saving->Run();
+    if (!dialogs_.saving->Run()) return false;
+    document_.MarkSaved();
+    return true;
 }
 
 void Tmainform::DebugCheck() {
@@ -256,9 +298,10 @@ void Tmainform::AddItem() {
     if (!node || !project_.IsOpen()) return;
     auto category = CategoryOf(RefOf(node));
     if (!category) return;
+    const std::string node_text = RefOf(node).text;
     std::string name;
     try {
-        name = editor::AddItem(project_, *category);
+        document_.Push(AddItemCommand(project_, *category, name));
     } catch (const TableFull& e) {
         QMessageBox::information(this, kFrameCaption, Q(e.what()));
         return;
@@ -266,17 +309,16 @@ void Tmainform::AddItem() {
         QMessageBox::critical(this, kFrameCaption, Q(e.what()));
         return;
     }
-    if (*category == Category::Music) {
-        BuildTree();
-        return;
+    if (*category == Category::Music) return;
+    // The push rebuilt the tree; find the new node under the same category.
+    for (QTreeWidgetItemIterator it(tree_); *it; ++it) {
+        NodeRef ref = RefOf(*it);
+        if (ref.text == name && ref.parent == node_text) {
+            tree_->setCurrentItem(*it);
+            OpenItem(*it);
+            return;
+        }
     }
-    auto* item = new QTreeWidgetItem(QStringList{Q(name)});
-    item->setData(0, kIconRole, static_cast<int>(kIconItem));
-    item->setIcon(0, TreeIconFor(kIconItem, style()));
-    node->addChild(item);
-    node->setExpanded(true);
-    tree_->setCurrentItem(item);
-    OpenItem(item);
 }
 
 void Tmainform::RemoveItem() {
@@ -289,18 +331,23 @@ void Tmainform::RemoveItem() {
                               QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
     try {
-        editor::RemoveItem(project_, *table, name.toStdString());
+        document_.Push(RemoveItemCommand(project_, *table, name.toStdString()));
     } catch (const std::exception& e) {
         QMessageBox::critical(this, kFrameCaption, Q(e.what()));
         return;
     }
-    delete node;
 }
 
 void Tmainform::OpenItem(QTreeWidgetItem* node) {
     if (!node || !project_.IsOpen()) return;
     NodeRef ref = RefOf(node);
-    if (auto kind = ItemKindOf(ref)) ShowDocument(itemwindows_.Open(*kind, ref.text));
+    auto kind = ItemKindOf(ref);
+    if (!kind) return;
+    if (!itemwindows_.Has(*kind)) {
+        statusBar()->showMessage("The " + Q(std::string(WindowWord(*kind))) + " is not built yet", 5000);
+        return;
+    }
+    ShowDocument(itemwindows_.Open(*kind, ref.text));
 }
 
 void Tmainform::ShowDocument(QWidget* window) {

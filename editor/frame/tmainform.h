@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <string>
 
+#include "commands/project_document.h"
 #include "frame/editor_dialogs.h"
 #include "frame/item_windows.h"
 #include "project/project.h"
@@ -43,6 +44,7 @@ class Tmainform : public QMainWindow {
     // Saves, checks the game into the log window and, when no error was found, starts the player.
     void DebugCheck();
 
+    ProjectDocument& document() { return document_; }
     ItemWindows& itemWindows() { return itemwindows_; }
     EditorDialogs& dialogs() { return dialogs_; }
     QTreeWidget* tree() const { return tree_; }
@@ -59,6 +61,8 @@ class Tmainform : public QMainWindow {
     void AddItem();
     void RemoveItem();
     void OpenItem(QTreeWidgetItem* node);
+    void RefreshTreeNames();
+    void SetCaption();
     void ShowDocument(QWidget* window);
     void SetGameOpen(bool open);
     void SwapProject(Project&& fresh);
@@ -67,6 +71,7 @@ class Tmainform : public QMainWindow {
     QString GameFolder() const;
 
     Project& project_;
+    ProjectDocument document_;
     std::string programfolder_;
     EditorDialogs dialogs_;
     ItemWindows itemwindows_;
@@ -84,6 +89,9 @@ class Tmainform : public QMainWindow {
     QAction* add_;
     QAction* remove_;
     QAction* refresh_;
+    QAction* undo_;
+    QAction* redo_;
+    std::vector<TreeNode> shownnodes_;  // what the tree shows, to notice a change of names
 };
 
 }  // namespace ondrel::editor

@@ -87,6 +87,10 @@ tcursorrec NewCursorRecord(const std::string& name) {
     return r;
 }
 
+tmusicrec NewMusicRecord(const std::string& name) {
+    return tmusicrec{name, ""};
+}
+
 namespace {
 
 template <class R>
@@ -153,41 +157,59 @@ std::string NewItemName(Project& project, Category category) {
     return NumberedName(KindWord(category), taken);
 }
 
-std::string AddItem(Project& project, Category category) {
+int FreeSlot(const Project& project, Category category) {
     switch (TableOf(category)) {
-        case Table::Cursors: {
-            int slot = FreeSlotOrThrow(project.cursors, category);
-            std::string name = NewItemName(project, category);
-            project.package->SavePictures({}, "cursors\\" + name + "\\sprite.dxg");
-            project.cursors[slot] = NewCursorRecord(name);
-            return name;
-        }
-        case Table::Objects: {
-            int slot = FreeSlotOrThrow(project.objects, category);
-            std::string name = NewItemName(project, category);
-            project.package->SaveWaves({}, "objects\\" + name + "\\waves.dxw");
-            project.objects[slot] = NewObjectRecord(name, KindWord(category), project.prefs);
-            return name;
-        }
-        case Table::Rooms: {
-            int slot = FreeSlotOrThrow(project.rooms, category);
-            std::string name = NewItemName(project, category);
-            project.rooms[slot] = NewRoomRecord(name);
-            return name;
-        }
-        case Table::Music: {
-            int slot = FreeSlotOrThrow(project.musics, category);
-            std::string name = NewItemName(project, category);
-            project.musics[slot] = tmusicrec{name, ""};
-            return name;
-        }
+        case Table::Cursors:
+            return FreeSlotOrThrow(project.cursors, category);
+        case Table::Objects:
+            return FreeSlotOrThrow(project.objects, category);
+        case Table::Rooms:
+            return FreeSlotOrThrow(project.rooms, category);
+        case Table::Music:
+            break;
     }
-    return {};
+    return FreeSlotOrThrow(project.musics, category);
+}
+
+std::optional<ItemEntry> EntryOfNewItem(Category category, const std::string& name) {
+    switch (TableOf(category)) {
+        case Table::Cursors:
+            return ItemEntry{ItemFolder(Table::Cursors, name) + "sprite.dxg", EncodePictureSet({})};
+        case Table::Objects:
+            return ItemEntry{ItemFolder(Table::Objects, name) + "waves.dxw", EncodeWaveSet({})};
+        default:
+            return std::nullopt;
+    }
+}
+
+std::string ItemFolder(Table table, const std::string& name) {
+    return std::string(FolderWord(table)) + "\\" + name + "\\";
+}
+
+std::string AddItem(Project& project, Category category) {
+    int slot = FreeSlot(project, category);
+    std::string name = NewItemName(project, category);
+    if (auto entry = EntryOfNewItem(category, name))
+        project.package->SaveBytes(entry->bytes, entry->name);
+    switch (TableOf(category)) {
+        case Table::Cursors:
+            project.cursors[slot] = NewCursorRecord(name);
+            break;
+        case Table::Objects:
+            project.objects[slot] = NewObjectRecord(name, KindWord(category), project.prefs);
+            break;
+        case Table::Rooms:
+            project.rooms[slot] = NewRoomRecord(name);
+            break;
+        case Table::Music:
+            project.musics[slot] = NewMusicRecord(name);
+            break;
+    }
+    return name;
 }
 
 void RemoveItem(Project& project, Table table, const std::string& name) {
-    std::string prefix = std::string(FolderWord(table)) + "\\" + name + "\\";
-    std::vector<std::string> entries = FolderEntries(*project.package, prefix);
+    std::vector<std::string> entries = FolderEntries(*project.package, ItemFolder(table, name));
     switch (table) {
         case Table::Cursors:
             EmptySlotsNamed(project.cursors, name);

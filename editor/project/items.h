@@ -2,9 +2,12 @@
 
 // Adding and removing the items of the four named tables.
 
+#include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "project/project.h"
 
@@ -30,6 +33,21 @@ class TableFull : public std::runtime_error {
 tobjrec NewObjectRecord(const std::string& name, std::string_view kind, const tprefsrec& prefs);
 troomrec NewRoomRecord(const std::string& name);
 tcursorrec NewCursorRecord(const std::string& name);
+tmusicrec NewMusicRecord(const std::string& name);
+
+// The first empty slot of the category's table. Throws TableFull.
+int FreeSlot(const Project& project, Category category);
+
+// The entry stored with a new item: an empty picture set for a cursor, an empty wave set for an
+// object; rooms and music entries get none.
+struct ItemEntry {
+    std::string name;
+    std::vector<uint8_t> bytes;
+};
+std::optional<ItemEntry> EntryOfNewItem(Category category, const std::string& name);
+
+// The item's folder in the package: folder word, backslash, name, backslash.
+std::string ItemFolder(Table table, const std::string& name);
 
 // The name that AddItem would give: unique among the package's folders of that table and the
 // names in the table itself. Updates the project's name list.

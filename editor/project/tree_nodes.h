@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "project/items.h"
@@ -25,6 +26,7 @@ struct TreeNode {
     std::string text;
     int icon = kIconCategory;
     std::vector<TreeNode> children;
+    bool operator==(const TreeNode&) const = default;
 };
 
 // The top nodes in their order, items sorted alphabetically under their category.
@@ -35,6 +37,9 @@ bool TreeOrder(const std::string& a, const std::string& b);
 
 // The windows that items open; each kind names one window.
 enum class ItemKind { Cursor, Object, Music, Room, Inventory, Languages, Preferences };
+
+// The window's name in a sentence: "room editor", "language editor", ...
+std::string_view WindowWord(ItemKind kind);
 
 // A node as the tree holds it: its text, its icon and its parent's text (empty for a top node).
 struct NodeRef {

@@ -4,6 +4,7 @@
 #include <QMdiArea>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
@@ -132,7 +133,8 @@ class MainWindowTest : public QObject {
         Action(frame, "New game")->trigger();
 
         QCOMPARE(QString::fromStdString(project.PackagePath()), path + ".adg");
-        QCOMPARE(frame.windowTitle(), QString("Ondrel 1.01"));  // left as it was
+        // Named as Open names it, so the caption says which file Save writes.
+        QCOMPARE(frame.windowTitle(), QString("Ondrel 1.01 - fresh.adg"));
         QVERIFY(frame.tree()->isEnabled());
         QVERIFY(Action(frame, "Save")->isEnabled());
         const QStringList expected = {
@@ -248,6 +250,7 @@ class MainWindowTest : public QObject {
         QVERIFY(cursor);
         Q_EMIT frame.tree()->itemDoubleClicked(cursor, 0);
         QCOMPARE(frame.documents()->subWindowList().size(), 0);
+        QCOMPARE(frame.statusBar()->currentMessage(), QString("The cursor editor is not built yet"));
 
         int preferences = 0;
         frame.itemWindows().Register(ItemKind::Preferences, [&](const std::string&) {
@@ -280,6 +283,14 @@ class MainWindowTest : public QObject {
         QVERIFY(!FindNode(frame.tree(), "Objects/Characters/character0"));
         QVERIFY(project.objects[0].name.empty());
         QVERIFY(!project.package->HasEntry("objects\\character0\\waves.dxw"));
+
+        // Edit > Undo names the step and brings the item and its folder back; Redo removes again.
+        QCOMPARE(Action(frame, "Undo")->text(), QString("Undo Remove character0"));
+        Action(frame, "Undo")->trigger();
+        QVERIFY(FindNode(frame.tree(), "Objects/Characters/character0"));
+        QVERIFY(project.package->HasEntry("objects\\character0\\waves.dxw"));
+        Action(frame, "Redo")->trigger();
+        QVERIFY(!FindNode(frame.tree(), "Objects/Characters/character0"));
 
         // Groups are not items: Remove on them asks nothing and changes nothing.
         frame.tree()->setCurrentItem(FindNode(frame.tree(), "Objects/Characters"));

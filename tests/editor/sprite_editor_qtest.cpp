@@ -69,7 +69,8 @@ class SpriteEditorTest : public QObject {
     void editsAndStoresASet() {
         const QString door = WritePicture("Door Open.bmp", {30, 20}, Qt::red);
         const QString key = WritePicture("key.png", {8, 6}, Qt::blue);
-        SpriteEditor editor(*game_);
+        ProjectDocument document(*game_);
+        SpriteEditor editor(document);
         WhenShown<SpriteEditor>([&](SpriteEditor* e) {
             QCOMPARE(e->windowTitle(), QString("inv.dxg - Sprite editor"));
             QVERIFY(Names(e).isEmpty());
@@ -118,7 +119,8 @@ class SpriteEditorTest : public QObject {
             set.items.push_back(item);
         }
         game_->package->SavePictures(set, "rooms\\hall\\bg.dxg");
-        SpriteEditor editor(*game_);
+        ProjectDocument document(*game_);
+        SpriteEditor editor(document);
         WhenShown<SpriteEditor>([&](SpriteEditor* e) {
             QCOMPARE(e->windowTitle(), QString("bg.dxg - Sprite editor"));
             QCOMPARE(Names(e), (QStringList{"a", "b", "c"}));
@@ -135,7 +137,8 @@ class SpriteEditorTest : public QObject {
 
     void addingThroughTheFileDialog() {
         const QString path = WritePicture("frame.01.png", {5, 5}, Qt::white);
-        SpriteEditor editor(*game_);
+        ProjectDocument document(*game_);
+        SpriteEditor editor(document);
         WhenShown<SpriteEditor>([&](SpriteEditor* e) {
             WhenShown<QFileDialog>([&](QFileDialog* dialog) { TypeFileName(dialog, path); });
             Trigger(e, "addImage");
@@ -151,7 +154,8 @@ class SpriteEditorTest : public QObject {
         QVERIFY(junk.open(QIODevice::WriteOnly));
         junk.write("\x89PNG\r\n\x1a\n but not really");
         junk.close();
-        SpriteEditor editor(*game_);
+        ProjectDocument document(*game_);
+        SpriteEditor editor(document);
         WhenShown<SpriteEditor>([&](SpriteEditor* e) {
             QString message;
             AnswerMessage(QMessageBox::Ok, &message);
@@ -167,7 +171,8 @@ class SpriteEditorTest : public QObject {
     void aCorruptSetIsReportedAndNotOpened() {
         std::vector<uint8_t> junk = {'O', 'D', 'X', 'G', 9, 9};
         game_->package->SaveBytes(junk, "inv.dxg");
-        SpriteEditor editor(*game_);
+        ProjectDocument document(*game_);
+        SpriteEditor editor(document);
         QString message;
         AnswerMessage(QMessageBox::Ok, &message);
         QCOMPARE(editor.Edit("inv.dxg"), int(QDialog::Rejected));
@@ -176,7 +181,8 @@ class SpriteEditorTest : public QObject {
 
     void fitToWindowShrinksLargePictures() {
         const QString big = WritePicture("big.png", {2000, 1500}, Qt::gray);
-        SpriteEditor editor(*game_);
+        ProjectDocument document(*game_);
+        SpriteEditor editor(document);
         WhenShown<SpriteEditor>([&](SpriteEditor* e) {
             e->AddImageFile(big);
             auto* preview = e->findChild<QLabel*>("preview");
