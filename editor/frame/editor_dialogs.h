@@ -2,6 +2,8 @@
 
 // The modal dialogs and the log window, created once at start-up and reused by every window.
 
+#include <functional>
+
 #include "dialogs/about_box.h"
 #include "dialogs/button_dialog.h"
 #include "dialogs/destination_picker.h"
@@ -33,6 +35,10 @@ struct EditorDialogs {
     IntervalDialog* interval;
     ButtonDialog* button;
     DebugLogWindow* debuglog;
+
+    // Opens the script editor on the events of the object in `slot`; empty until the script
+    // editor registers itself, so that the object editor does not depend on its type.
+    std::function<void(int slot)> editscript;
 };
 
 }  // namespace ondrel::editor
