@@ -7,6 +7,7 @@
 
 #include "demo/demo_game.h"
 #include "dump.h"
+#include "lang_command.h"
 #include "ondrel/errors.h"
 #include "ondrel/package.h"
 #include "ondrel/png_image.h"
@@ -25,7 +26,10 @@ const char* const kUsage =
     "  picset OUT.dxg IMAGE.png... [--transparent RRGGBB|none] [--pattern WxH]\n"
     "  waveset OUT.dxw SOUND.wav...\n"
     "  check GAME.adg                   the editor's debug check; exit 1 when it finds an error\n"
-    "  make-demo OUT.adg                the demo game, drawn and composed by code\n";
+    "  make-demo OUT.adg                the demo game, drawn and composed by code\n"
+    "  lang update GAME.adg             rebuild languages.txt from the game's texts\n"
+    "  lang export GAME.adg N OUT.po    language N as a PO file for translators\n"
+    "  lang import GAME.adg N IN.po     language N back from a PO file\n";
 
 namespace {
 
@@ -172,6 +176,7 @@ int RunCommand(const Args& args, std::ostream& out) {
         {"waveset", WaveSetCommand},
         {"make-demo", MakeDemoCommand},
         {"check", Check},
+        {"lang", LangCommand},
     };
     if (args.empty()) throw UsageError("no command");
     auto it = commands.find(args[0]);
