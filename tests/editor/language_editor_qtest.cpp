@@ -1,3 +1,5 @@
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -79,8 +81,9 @@ class LanguageEditorTest : public QObject {
         OpenLanguages([](LanguageEditor* editor) {
             QTableWidget* grid = editor->grid();
             QCOMPARE(editor->windowTitle(), QString("Language editor"));
-            QCOMPARE(Column(grid, 0), (QStringList{"", "The hall", "A lamp"}));
-            QCOMPARE(Column(grid, 1), (QStringList{"", "", "Eine Lampe"}));
+            QCOMPARE(Column(grid, 0),
+                     (QStringList{"", "The hall", "A lamp", "I can not use this"}));
+            QCOMPARE(Column(grid, 1), (QStringList{"", "", "Eine Lampe", ""}));
             Type(grid, 1, 1, "Die Halle");
             editor->count()->setValue(2);  // typed translations survive a new count
             QCOMPARE(grid->columnCount(), 3);
@@ -93,13 +96,14 @@ class LanguageEditorTest : public QObject {
         QCOMPARE(project_->languages,
                  (Lines{"Game language file", "text=\"\"  lang1=\"\"  lang2=\"\" ",
                         "text=\"The hall\"  lang1=\"Die Halle\"  lang2=\"\" ",
-                        "text=\"A lamp\"  lang1=\"Eine Lampe\"  lang2=\"Une lampe\" "}));
+                        "text=\"A lamp\"  lang1=\"Eine Lampe\"  lang2=\"Une lampe\" ",
+                        "text=\"I can not use this\"  lang1=\"\"  lang2=\"\" "}));
 
         // One step of undo for the whole dialog.
         QCOMPARE(frame_->document().stack()->undoText(), QString("Languages"));
         frame_->document().stack()->undo();
         QCOMPARE(project_->prefs.langcount, 1);
-        QCOMPARE(project_->languages.size(), std::size_t{2});
+        QCOMPARE(project_->languages.size(), std::size_t{2});  // as loaded
     }
 
     void aQuoteIsRefusedAndCancelChangesNothing() {
