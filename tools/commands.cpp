@@ -7,6 +7,7 @@
 
 #include "demo/demo_game.h"
 #include "dump.h"
+#include "lint/lint.h"
 #include "ondrel/errors.h"
 #include "ondrel/package.h"
 #include "ondrel/png_image.h"
@@ -25,6 +26,7 @@ const char* const kUsage =
     "  picset OUT.dxg IMAGE.png... [--transparent RRGGBB|none] [--pattern WxH]\n"
     "  waveset OUT.dxw SOUND.wav...\n"
     "  check GAME.adg                   the editor's debug check; exit 1 when it finds an error\n"
+    "  lint GAME.adg [--json]           every problem found without playing; exit 1 on an error\n"
     "  make-demo OUT.adg                the demo game, drawn and composed by code\n";
 
 namespace {
@@ -59,6 +61,19 @@ int Check(const Args& args, std::ostream& out) {
     editor::DebugLog log = editor::RunDebugCheck(editor::LoadProject(args[1]));
     for (const auto& line : log.lines) out << line << '\n';
     return log.checkok ? 0 : 1;
+}
+
+int Lint(const Args& args, std::ostream& out) {
+    NeedCount(args, 2, 3);
+    if (args.size() == 3 && args[2] != "--json") throw UsageError("lint: unknown option " + args[2]);
+    OpenExisting(args[1]);
+    lint::MixerProbe audio;
+    const std::vector<lint::Finding> findings = lint::LintPackage(args[1], audio);
+    if (args.size() == 3)
+        out << lint::FormatJson(findings) << '\n';
+    else
+        for (const lint::Finding& f : findings) out << lint::FormatLine(f) << '\n';
+    return lint::HasErrors(findings) ? 1 : 0;
 }
 
 int MakeDemoCommand(const Args& args, std::ostream&) {
@@ -172,6 +187,7 @@ int RunCommand(const Args& args, std::ostream& out) {
         {"waveset", WaveSetCommand},
         {"make-demo", MakeDemoCommand},
         {"check", Check},
+        {"lint", Lint},
     };
     if (args.empty()) throw UsageError("no command");
     auto it = commands.find(args[0]);
