@@ -221,8 +221,7 @@ std::vector<std::string> WhoNames(const editor::Project& project, editor::Table 
         bool names = false;
         switch (table) {
             case Table::Objects:
-                names = (ref.kind == RefKind::Object || ref.kind == RefKind::Event) &&
-                        ref.name == name && ref.owner != name;
+                names = ref.kind == RefKind::Object && ref.name == name && ref.owner != name;
                 break;
             case Table::Rooms:
                 names = (ref.kind == RefKind::Room && ref.name == name) ||

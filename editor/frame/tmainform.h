@@ -8,6 +8,7 @@
 
 #include "frame/editor_dialogs.h"
 #include "frame/item_windows.h"
+#include "lint/finding.h"
 #include "project/project.h"
 
 class QAction;
@@ -16,6 +17,8 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace ondrel::editor {
+
+class ProblemsWindow;
 
 inline constexpr const char* kFrameCaption = "Ondrel 1.01";
 
@@ -47,6 +50,7 @@ class Tmainform : public QMainWindow {
     EditorDialogs& dialogs() { return dialogs_; }
     QTreeWidget* tree() const { return tree_; }
     QMdiArea* documents() const { return documents_; }
+    ProblemsWindow* problemsWindow() const { return problemswindow_; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -60,6 +64,8 @@ class Tmainform : public QMainWindow {
     void RemoveItem();
     void OpenItem(QTreeWidgetItem* node);
     void ShowDocument(QWidget* window);
+    void ShowProblems();
+    void OpenFinding(const lint::Finding& finding);
     void SetGameOpen(bool open);
     void SwapProject(Project&& fresh);
     bool ConfirmDiscardChanges();
@@ -84,6 +90,8 @@ class Tmainform : public QMainWindow {
     QAction* add_;
     QAction* remove_;
     QAction* refresh_;
+    QAction* problems_;
+    ProblemsWindow* problemswindow_ = nullptr;
 };
 
 }  // namespace ondrel::editor
