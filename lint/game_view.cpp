@@ -116,8 +116,8 @@ std::set<std::string> GameView::RoomsOf(const std::string& object) const {
 std::optional<PngSize> GameView::BackgroundSize(const troomrec& room) const {
     if (room.background.empty()) return std::nullopt;
     try {
-        PictureSet set = project_.package->LoadPictures("rooms\\" + room.name + "\\" +
-                                                        room.background);
+        PictureSet set =
+            project_.package->LoadPictures("rooms\\" + room.name + "\\" + room.background);
         if (set.items.empty()) return std::nullopt;
         return ReadPngSize(set.items.front().png, room.background);
     } catch (const std::exception&) {

@@ -31,16 +31,15 @@ void CheckRoom(const troomrec& room, const std::optional<PngSize>& size, const I
                     " enclose nothing that can be clicked");
         } else if (size && (z.right < 0 || z.bottom < 0 || z.left >= size->width ||
                             z.top >= size->height)) {
-            add("zone-outside", where,
-                "it lies wholly outside the background (" + bounds + ")");
+            add("zone-outside", where, "it lies wholly outside the background (" + bounds + ")");
         }
     }
     if (size) {
         for (int i = 0; i < static_cast<int>(room.paths.size()); ++i) {
             const tpathrec& p = room.paths[i];
             if (p.name.empty()) continue;
-            for (const auto& [x, y, end] : {std::tuple{p.startx, p.starty, "start"},
-                                            std::tuple{p.endx, p.endy, "end"}})
+            for (const auto& [x, y, end] :
+                 {std::tuple{p.startx, p.starty, "start"}, std::tuple{p.endx, p.endy, "end"}})
                 if (!Inside(x, y, *size))
                     add("path-outside", here + " path \"" + p.name + "\"",
                         std::string("its ") + end + " " + Point(x, y) +

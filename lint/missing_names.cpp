@@ -46,8 +46,8 @@ std::optional<std::pair<const char*, std::string>> Unresolved(const GameView& ga
     switch (ref.kind) {
         case RefKind::Object:
             if (game.FindObject(ref.name)) return std::nullopt;
-            return std::pair{"missing-object", ref.what + " names object " + quoted +
-                                                   ", which does not exist"};
+            return std::pair{"missing-object",
+                             ref.what + " names object " + quoted + ", which does not exist"};
         case RefKind::Room:
             if (game.FindRoom(ref.name)) return std::nullopt;
             return std::pair{"missing-room",
@@ -56,7 +56,8 @@ std::optional<std::pair<const char*, std::string>> Unresolved(const GameView& ga
             const troomrec* room = game.FindRoom(ref.scope);
             if (!room || HasPath(*room, ref.name)) return std::nullopt;  // a missing room says it
             return std::pair{"missing-path", ref.what + " names path " + quoted +
-                                                 ", which room \"" + ref.scope + "\" does not have"};
+                                                 ", which room \"" + ref.scope +
+                                                 "\" does not have"};
         }
         case RefKind::Cursor:
             if (editor::FindSlot(project.cursors, ref.name) >= 0) return std::nullopt;
@@ -64,16 +65,17 @@ std::optional<std::pair<const char*, std::string>> Unresolved(const GameView& ga
                              ref.what + " names cursor " + quoted + ", which does not exist"};
         case RefKind::Music:
             if (editor::FindSlot(project.musics, ref.name) >= 0) return std::nullopt;
-            return std::pair{"missing-music", ref.what + " names music entry " + quoted +
-                                                  ", which does not exist"};
+            return std::pair{"missing-music",
+                             ref.what + " names music entry " + quoted + ", which does not exist"};
         case RefKind::MusicFile:
             if (game.HasEntry("music\\" + ref.name)) return std::nullopt;
             return std::pair{"missing-music",
                              ref.what + " names the file " + quoted + ", which the game lacks"};
         case RefKind::Sprite:
             if (game.HasEntry(ref.scope + ref.name)) return std::nullopt;
-            return std::pair{"missing-sprite", ref.what + " names " + quoted + ", but the game has no entry \"" +
-                                                   ref.scope + ref.name + "\""};
+            return std::pair{"missing-sprite", ref.what + " names " + quoted +
+                                                   ", but the game has no entry \"" + ref.scope +
+                                                   ref.name + "\""};
         case RefKind::Wave:
             if (!game.FindObject(ref.scope) || waves.Holds(ref.scope, ref.name))
                 return std::nullopt;
@@ -96,8 +98,7 @@ std::optional<std::pair<const char*, std::string>> Unresolved(const GameView& ga
 
 }  // namespace
 
-void CheckNames(const GameView& game, const std::vector<NameRef>& refs,
-                std::vector<Finding>& out) {
+void CheckNames(const GameView& game, const std::vector<NameRef>& refs, std::vector<Finding>& out) {
     WaveNames waves(game);
     for (const NameRef& ref : refs)
         if (auto problem = Unresolved(game, waves, ref))

@@ -37,10 +37,10 @@ void CheckRooms(const GameView& game, std::vector<Finding>& out) {
     }
     for (const troomrec& room : game.project().rooms)
         if (!room.name.empty() && room.gameroom && !reached.count(room.name))
-            out.push_back(Finding{Severity::Warning, "unreachable-room", RoomWhere(room.name),
-                                  "no zone, changeroom or menu leads here from room \"" + first +
-                                      "\"",
-                                  editor::ItemKind::Room, room.name});
+            out.push_back(
+                Finding{Severity::Warning, "unreachable-room", RoomWhere(room.name),
+                        "no zone, changeroom or menu leads here from room \"" + first + "\"",
+                        editor::ItemKind::Room, room.name});
 }
 
 // Everything the player can come to have: objects standing in rooms, cells filled at the start,
@@ -80,16 +80,17 @@ void CheckSubjects(const GameView& game, std::vector<Finding>& out) {
                     const std::string& owner) {
         if (subject.empty() || subject == words::kNone || have.count(subject)) return;
         if (!game.FindObject(subject) || !reported.insert(subject).second) return;
-        out.push_back(Finding{Severity::Warning, "unwinnable-subject", where,
-                              by + " needs subject \"" + subject +
-                                  "\", which nothing in the game gives",
-                              editor::ItemKind::Object, owner});
+        out.push_back(
+            Finding{Severity::Warning, "unwinnable-subject", where,
+                    by + " needs subject \"" + subject + "\", which nothing in the game gives",
+                    editor::ItemKind::Object, owner});
     };
     for (const tobjrec& obj : game.project().objects) {
         if (obj.name.empty()) continue;
         for (int e = 0; e < static_cast<int>(obj.events.size()); ++e) {
             const teventrec& ev = obj.events[e];
-            if (ev.event == "onusewith") need(ev.str1, EventWhere(obj.name, e), "onusewith", obj.name);
+            if (ev.event == "onusewith")
+                need(ev.str1, EventWhere(obj.name, e), "onusewith", obj.name);
             if (ev.event == "transmute") {
                 need(obj.name, EventWhere(obj.name, e), "transmute", obj.name);
                 need(ev.str1, EventWhere(obj.name, e), "transmute", obj.name);

@@ -19,25 +19,23 @@ class Collector {
     explicit Collector(std::vector<NameRef>& out) : out_(out) {}
 
     // Where the next names sit.
-    void At(std::string where, std::optional<ItemKind> item, std::string itemname,
-            std::string owner = {}) {
+    void At(std::string where, std::optional<ItemKind> item, std::string itemname) {
         where_ = std::move(where);
         item_ = item;
         itemname_ = std::move(itemname);
-        owner_ = std::move(owner);
     }
 
     void Add(RefKind kind, const std::string& name, std::string what, std::string scope = {},
              int slot = 0) {
         if (!NamesSomething(name)) return;
         if (kind == RefKind::Room && name == words::kActual) return;
-        out_.push_back(NameRef{kind, name, std::move(scope), slot, std::move(what), where_, item_,
-                               itemname_, owner_});
+        out_.push_back(
+            NameRef{kind, name, std::move(scope), slot, std::move(what), where_, item_, itemname_});
     }
 
   private:
     std::vector<NameRef>& out_;
-    std::string where_, itemname_, owner_;
+    std::string where_, itemname_;
     std::optional<ItemKind> item_;
 };
 
@@ -46,7 +44,7 @@ std::string ObjectFolder(const std::string& object) {
 }
 
 void CollectObject(Collector& c, const tobjrec& obj) {
-    c.At(ObjectWhere(obj.name), ItemKind::Object, obj.name, obj.name);
+    c.At(ObjectWhere(obj.name), ItemKind::Object, obj.name);
     const bool self = obj.resobject == words::kSelf;
     if (!self) c.Add(RefKind::Object, obj.resobject, "resobject");
     const std::string shared = ObjectFolder(self ? obj.name : obj.resobject);
@@ -54,17 +52,16 @@ void CollectObject(Collector& c, const tobjrec& obj) {
     c.Add(RefKind::Sprite, obj.sprite, "sprite", shared);
     c.Add(RefKind::Sprite, obj.extmask, "extmask", shared);
     const std::pair<const char*, const std::string*> fields[] = {
-        {"invsprite", &obj.invsprite},   {"dropsprite", &obj.dropsprite},
-        {"walkleft", &obj.walkleft},     {"walkright", &obj.walkright},
-        {"walkup", &obj.walkup},         {"walkdown", &obj.walkdown},
-        {"standleft", &obj.standleft},   {"standright", &obj.standright},
-        {"standup", &obj.standup},       {"standdown", &obj.standdown}};
+        {"invsprite", &obj.invsprite}, {"dropsprite", &obj.dropsprite}, {"walkleft", &obj.walkleft},
+        {"walkright", &obj.walkright}, {"walkup", &obj.walkup},         {"walkdown", &obj.walkdown},
+        {"standleft", &obj.standleft}, {"standright", &obj.standright}, {"standup", &obj.standup},
+        {"standdown", &obj.standdown}};
     for (const auto& [field, value] : fields) c.Add(RefKind::Sprite, *value, field, own);
     c.Add(RefKind::Cursor, obj.cursor, "cursor");
 }
 
 void CollectEvent(Collector& c, const tobjrec& obj, int e, const teventrec& ev) {
-    c.At(EventWhere(obj.name, e), ItemKind::Object, obj.name, obj.name);
+    c.At(EventWhere(obj.name, e), ItemKind::Object, obj.name);
     if (ev.event == "onusewith") c.Add(RefKind::Object, ev.str1, "onusewith str1");
     if (ev.event == "transmute") {
         c.Add(RefKind::Object, ev.str1, "transmute str1");
@@ -78,7 +75,7 @@ std::string Target(const std::string& slot, const tobjrec& owner) {
 }
 
 void CollectAction(Collector& c, const tobjrec& owner, int e, int p, const tactionrec& a) {
-    c.At(ActionWhere(owner.name, e, p), ItemKind::Object, owner.name, owner.name);
+    c.At(ActionWhere(owner.name, e, p), ItemKind::Object, owner.name);
     const std::string& cmd = a.command;
     auto slot = [&](const char* field) { return cmd + " " + field; };
     auto object = [&](const std::string& value, const char* field) {
@@ -89,8 +86,8 @@ void CollectAction(Collector& c, const tobjrec& owner, int e, int p, const tacti
     };
     // Commands whose first two slots are an object and the room to find it in.
     static const std::set<std::string> objectinroom = {
-        "deleteobj", "changeobj", "changexy",  "deleteevent", "changevar", "setinactive",
-        "ifvar",     "changecur", "changedepth", "setcharspr"};
+        "deleteobj",   "changeobj", "changexy",  "deleteevent", "changevar",
+        "setinactive", "ifvar",     "changecur", "changedepth", "setcharspr"};
     if (objectinroom.count(cmd)) {
         object(a.str1, "str1");
         room(a.str2, "str2");
@@ -214,26 +211,29 @@ std::vector<NameRef> CollectReferences(const GameView& game) {
 
 std::vector<std::string> WhoNames(const editor::Project& project, editor::Table table,
                                   const std::string& name) {
+    using editor::ItemKind;
     using editor::Table;
+    // What the table's items are named as, and the window of their own records.
+    const auto [kind, own] = [table]() -> std::pair<RefKind, ItemKind> {
+        switch (table) {
+            case Table::Objects:
+                return {RefKind::Object, ItemKind::Object};
+            case Table::Rooms:
+                return {RefKind::Room, ItemKind::Room};
+            case Table::Cursors:
+                return {RefKind::Cursor, ItemKind::Cursor};
+            case Table::Music:
+                return {RefKind::Music, ItemKind::Music};
+        }
+        return {RefKind::Object, ItemKind::Object};
+    }();
     GameView game(project);
     std::vector<std::string> lines;
     for (const NameRef& ref : CollectReferences(game)) {
-        bool names = false;
-        switch (table) {
-            case Table::Objects:
-                names = ref.kind == RefKind::Object && ref.name == name && ref.owner != name;
-                break;
-            case Table::Rooms:
-                names = (ref.kind == RefKind::Room && ref.name == name) ||
-                        (ref.kind == RefKind::Path && ref.scope == name);
-                break;
-            case Table::Cursors:
-                names = ref.kind == RefKind::Cursor && ref.name == name;
-                break;
-            case Table::Music:
-                names = ref.kind == RefKind::Music && ref.name == name;
-                break;
-        }
+        if (ref.item == own && ref.itemname == name) continue;  // the item's own record
+        const bool names =
+            (ref.kind == kind && ref.name == name) ||
+            (kind == RefKind::Room && ref.kind == RefKind::Path && ref.scope == name);
         if (names) lines.push_back(ref.where + ": " + ref.what);
     }
     return lines;

@@ -10,7 +10,8 @@ namespace ondrel::lint {
 namespace {
 
 bool EndsWith(const std::string& text, std::string_view end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 bool StartsWith(const std::string& text, std::string_view start) {
@@ -22,8 +23,9 @@ bool StartsWith(const std::string& text, std::string_view start) {
 // other pictures and sounds of the whole game.
 void PlaceEntry(const GameView& game, const std::string& entry, Finding& f) {
     using editor::ItemKind;
-    const std::pair<std::string_view, ItemKind> folders[] = {
-        {"objects\\", ItemKind::Object}, {"rooms\\", ItemKind::Room}, {"cursors\\", ItemKind::Cursor}};
+    const std::pair<std::string_view, ItemKind> folders[] = {{"objects\\", ItemKind::Object},
+                                                             {"rooms\\", ItemKind::Room},
+                                                             {"cursors\\", ItemKind::Cursor}};
     for (const auto& [top, kind] : folders) {
         if (!StartsWith(entry, top)) continue;
         std::string rest = entry.substr(top.size());
@@ -67,7 +69,8 @@ std::optional<std::string> PictureProblem(const GameView& game, const std::strin
     try {
         const PictureSet set = game.project().package->LoadPictures(entry);
         engine::CheckSetPixels(set, entry);
-        for (const PictureItem& item : set.items) DecodePng(item.png, engine::PictureWhat(entry, item));
+        for (const PictureItem& item : set.items)
+            DecodePng(item.png, engine::PictureWhat(entry, item));
         if (!set.items.empty() && IsWalkMask(game, entry))
             DecodePngRaw(set.items.front().png, entry);
     } catch (const std::exception& e) {

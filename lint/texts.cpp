@@ -74,10 +74,10 @@ void CheckTexts(const GameView& game, std::vector<Finding>& out) {
             if (line != lineof.end())
                 translation = ReadValue(lines, line->second, "lang" + std::to_string(n));
             if (translation && !translation->empty()) continue;
-            out.push_back(Finding{Severity::Info, "untranslated", use.where,
-                                  "\"" + use.text + "\" has no translation into language " +
-                                      std::to_string(n),
-                                  use.item, use.itemname});
+            out.push_back(Finding{
+                Severity::Info, "untranslated", use.where,
+                "\"" + use.text + "\" has no translation into language " + std::to_string(n),
+                use.item, use.itemname});
         }
     }
 }

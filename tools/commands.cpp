@@ -3,6 +3,7 @@
 #include <charconv>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <map>
 
 #include "demo/demo_game.h"
@@ -65,9 +66,11 @@ int Check(const Args& args, std::ostream& out) {
 
 int Lint(const Args& args, std::ostream& out) {
     NeedCount(args, 2, 3);
-    if (args.size() == 3 && args[2] != "--json") throw UsageError("lint: unknown option " + args[2]);
+    if (args.size() == 3 && args[2] != "--json")
+        throw UsageError("lint: unknown option " + args[2]);
     OpenExisting(args[1]);
     lint::MixerProbe audio;
+    if (!audio.ready()) std::cerr << "ondrel-tool: no audio device: sounds and music not checked\n";
     const std::vector<lint::Finding> findings = lint::LintPackage(args[1], audio);
     if (args.size() == 3)
         out << lint::FormatJson(findings) << '\n';

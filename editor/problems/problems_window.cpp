@@ -16,9 +16,12 @@ namespace {
 
 QIcon SeverityIcon(lint::Severity severity, const QStyle* style) {
     switch (severity) {
-        case lint::Severity::Error: return style->standardIcon(QStyle::SP_MessageBoxCritical);
-        case lint::Severity::Warning: return style->standardIcon(QStyle::SP_MessageBoxWarning);
-        case lint::Severity::Info: return style->standardIcon(QStyle::SP_MessageBoxInformation);
+        case lint::Severity::Error:
+            return style->standardIcon(QStyle::SP_MessageBoxCritical);
+        case lint::Severity::Warning:
+            return style->standardIcon(QStyle::SP_MessageBoxWarning);
+        case lint::Severity::Info:
+            return style->standardIcon(QStyle::SP_MessageBoxInformation);
     }
     return {};
 }

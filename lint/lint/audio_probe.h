@@ -30,6 +30,9 @@ class MixerProbe : public AudioProbe {
     std::optional<std::string> WaveError(std::span<const uint8_t> wav) override;
     std::optional<std::string> MusicError(const std::string& path) override;
 
+    // Whether the mixer opened, so that sounds are checked at all.
+    bool ready() const { return open_; }
+
   private:
     bool open_ = false;
 };

@@ -13,8 +13,7 @@ namespace ondrel::lint {
 
 // missing-object, missing-room, missing-path, missing-cursor, missing-music, missing-sprite,
 // missing-wave, missing-event
-void CheckNames(const GameView& game, const std::vector<NameRef>& refs,
-                std::vector<Finding>& out);
+void CheckNames(const GameView& game, const std::vector<NameRef>& refs, std::vector<Finding>& out);
 // bad-picture, bad-wave, bad-music, unused-file
 void CheckResources(const GameView& game, const std::vector<NameRef>& refs, AudioProbe& audio,
                     std::vector<Finding>& out);

@@ -15,8 +15,8 @@ enum class Severity { Error, Warning, Info };
 
 struct Finding {
     Severity severity = Severity::Error;
-    std::string kind;     // "missing-object", "bad-picture", ...
-    std::string where;    // the record, event and action, or the package entry
+    std::string kind;   // "missing-object", "bad-picture", ...
+    std::string where;  // the record, event and action, or the package entry
     std::string message;
     // The item whose window shows the problem; nothing for a bare package entry.
     std::optional<editor::ItemKind> item;

@@ -24,9 +24,8 @@ struct NameRef {
     int slot = 0;       // Event: the event slot
     std::string what;   // the field or slot that holds the name, e.g. "destroom", "addobj str1"
     std::string where;
-    std::optional<editor::ItemKind> item;  // the window that shows the place
+    std::optional<editor::ItemKind> item;  // the item whose record holds the name
     std::string itemname;
-    std::string owner;  // the object whose own record holds the name, if any
 };
 
 // In record order: preferences, inventory, cursors, music, rooms, objects and their scripts.

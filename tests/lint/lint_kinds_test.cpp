@@ -61,11 +61,13 @@ tobjrec& AddSubject(Project& p, int slot, const char* name) {
 
 const Case kCases[] = {
     {"placed object without record",
-     [](Project& p) { p.rooms[0].objects[1] = troomobjrec{"ghost", 5, 5, 0, 100}; },
+     [](Project& p) {
+         p.rooms[0].objects[1] = troomobjrec{"ghost", 5, 5, 0, 100};
+     },
      Severity::Error, "missing-object", "room \"hall\" object 1"},
     {"zone to a room that does not exist",
-     [](Project& p) { p.rooms[0].zones[0] = Zone(0, 0, 10, 10, "cellar"); },
-     Severity::Error, "missing-room", "room \"hall\" zone 0"},
+     [](Project& p) { p.rooms[0].zones[0] = Zone(0, 0, 10, 10, "cellar"); }, Severity::Error,
+     "missing-room", "room \"hall\" zone 0"},
     {"zone to a path the room lacks",
      [](Project& p) { p.rooms[0].zones[2] = Zone(0, 0, 10, 10, "hall", "nowhere"); },
      Severity::Error, "missing-path", "room \"hall\" zone 2"},
@@ -176,9 +178,8 @@ const Case kCases[] = {
          p.languages.push_back("text=\"The hero\" lang1=\"\" ");
      },
      Severity::Info, "untranslated", "object \"hero\""},
-    {"hint with a double quote",
-     [](Project& p) { p.objects[0].hint = "The \"hero\""; }, Severity::Error, "quote-in-text",
-     "object \"hero\""},
+    {"hint with a double quote", [](Project& p) { p.objects[0].hint = "The \"hero\""; },
+     Severity::Error, "quote-in-text", "object \"hero\""},
     {"picture set nothing names",
      [](Project& p) {
          p.package->SavePictures(FilledSet(4, 4, 0xFF000000), "objects\\hero\\old.dxg");
@@ -189,8 +190,8 @@ const Case kCases[] = {
 class LintKinds : public ::testing::TestWithParam<Case> {
   protected:
     std::string PathOf(const char* file) {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("ondrel-lint-" + std::to_string(::getpid()));
+        folder_ =
+            std::filesystem::temp_directory_path() / ("ondrel-lint-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder_);
         return (folder_ / file).string();
     }

@@ -26,6 +26,8 @@ class WhoNamesTest : public ::testing::Test {
         p.rooms[0].music = "theme";
         p.rooms[1] = editor::NewRoomRecord("attic");
         p.rooms[1].paths[0] = tpathrec{"stairs", "<nochange>", 1, 1, 2, 2};
+        p.rooms[1].zones[0].used = true;  // the attic's own way back in: not listed for it
+        p.rooms[1].zones[0].destroom = "attic";
         p.rooms[0].zones[4].used = true;
         p.rooms[0].zones[4].destroom = "attic";
         p.rooms[0].zones[4].destpath = "stairs";
