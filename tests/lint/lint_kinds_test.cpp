@@ -25,6 +25,10 @@ struct Case {
     const char* where;
 };
 
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
+
 tactionrec Action(const char* command, const char* s1 = "", const char* s2 = "",
                   const char* s3 = "", const char* s4 = "") {
     tactionrec a;
