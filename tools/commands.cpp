@@ -3,11 +3,13 @@
 #include <charconv>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <map>
 
 #include "demo/demo_game.h"
 #include "dump.h"
 #include "lang_command.h"
+#include "lint/lint.h"
 #include "ondrel/errors.h"
 #include "ondrel/package.h"
 #include "ondrel/png_image.h"
@@ -29,7 +31,8 @@ const char* const kUsage =
     "  make-demo OUT.adg                the demo game, drawn and composed by code\n"
     "  lang update GAME.adg             rebuild languages.txt from the game's texts\n"
     "  lang export GAME.adg N OUT.po    language N as a PO file for translators\n"
-    "  lang import GAME.adg N IN.po     language N back from a PO file\n";
+    "  lang import GAME.adg N IN.po     language N back from a PO file\n"
+    "  lint GAME.adg [--json]           every problem found without playing; exit 1 on an error\n";
 
 namespace {
 
@@ -63,6 +66,21 @@ int Check(const Args& args, std::ostream& out) {
     editor::DebugLog log = editor::RunDebugCheck(editor::LoadProject(args[1]));
     for (const auto& line : log.lines) out << line << '\n';
     return log.checkok ? 0 : 1;
+}
+
+int Lint(const Args& args, std::ostream& out) {
+    NeedCount(args, 2, 3);
+    if (args.size() == 3 && args[2] != "--json")
+        throw UsageError("lint: unknown option " + args[2]);
+    OpenExisting(args[1]);
+    lint::MixerProbe audio;
+    if (!audio.ready()) std::cerr << "ondrel-tool: no audio device: sounds and music not checked\n";
+    const std::vector<lint::Finding> findings = lint::LintPackage(args[1], audio);
+    if (args.size() == 3)
+        out << lint::FormatJson(findings) << '\n';
+    else
+        for (const lint::Finding& f : findings) out << lint::FormatLine(f) << '\n';
+    return lint::HasErrors(findings) ? 1 : 0;
 }
 
 int MakeDemoCommand(const Args& args, std::ostream&) {
@@ -177,6 +195,7 @@ int RunCommand(const Args& args, std::ostream& out) {
         {"make-demo", MakeDemoCommand},
         {"check", Check},
         {"lang", LangCommand},
+        {"lint", Lint},
     };
     if (args.empty()) throw UsageError("no command");
     auto it = commands.find(args[0]);

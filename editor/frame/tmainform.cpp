@@ -19,6 +19,9 @@
 #include "frame/game_file_dialog.h"
 #include "frame/register_item_windows.h"
 #include "frame/tree_icons.h"
+#include "lint/references.h"
+#include "problems/confirm_remove.h"
+#include "problems/problems_window.h"
 #include "project/debug_check.h"
 #include "project/items.h"
 #include "project/load_project.h"
@@ -111,7 +114,8 @@ void Tmainform::CreateActions() {
     redo_ = document_.stack()->createRedoAction(this, "Redo");
     redo_->setObjectName("Redo");
     redo_->setShortcuts(QKeySequence::Redo);
-    for (QAction* action : {newgame_, open_, save_, debug_, add_, remove_, refresh_})
+    problems_ = new QAction("Problems", this);
+    for (QAction* action : {newgame_, open_, save_, debug_, add_, remove_, refresh_, problems_})
         action->setObjectName(action->text());
 
     connect(newgame_, &QAction::triggered, this, &Tmainform::NewGame);
@@ -129,6 +133,7 @@ void Tmainform::CreateActions() {
     connect(add_, &QAction::triggered, this, &Tmainform::AddItem);
     connect(remove_, &QAction::triggered, this, &Tmainform::RemoveItem);
     connect(refresh_, &QAction::triggered, this, &Tmainform::BuildTree);
+    connect(problems_, &QAction::triggered, this, &Tmainform::ShowProblems);
 }
 
 void Tmainform::CreateMenus() {
@@ -137,7 +142,7 @@ void Tmainform::CreateMenus() {
     file->addSeparator();
     file->addAction(exit_);
     menuBar()->addMenu("Edit")->addActions({undo_, redo_});
-    menuBar()->addMenu("Tools")->addAction(testgame_);
+    menuBar()->addMenu("Tools")->addActions({testgame_, problems_});
     QMenu* help = menuBar()->addMenu("Help");
     help->addActions({help_, about_});
 
@@ -174,6 +179,7 @@ void Tmainform::SwapProject(Project&& fresh) {
     project_ = std::move(fresh);
     project_.settings = std::move(settings);
     document_.Reset();
+    if (problemswindow_ && problemswindow_->isVisible()) problemswindow_->Refresh();
 }
 
 void Tmainform::BuildTree() {
@@ -210,6 +216,7 @@ void Tmainform::SetGameOpen(bool open) {
     save_->setEnabled(open);
     debug_->setEnabled(open);
     testgame_->setEnabled(open);
+    problems_->setEnabled(open);
 }
 
 QString Tmainform::GameFolder() const {
@@ -327,8 +334,8 @@ void Tmainform::RemoveItem() {
     auto table = TableOfItemNode(RefOf(node));
     if (!table) return;
     QString name = node->text(0);
-    if (QMessageBox::question(this, kFrameCaption, "Remove " + name + " ?",
-                              QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+    if (!ConfirmRemove(this, kFrameCaption, name,
+                       lint::WhoNames(project_, *table, name.toStdString())))
         return;
     try {
         document_.Push(RemoveItemCommand(project_, *table, name.toStdString()));
@@ -355,6 +362,25 @@ void Tmainform::ShowDocument(QWidget* window) {
     window->setAttribute(Qt::WA_DeleteOnClose);
     QMdiSubWindow* sub = documents_->addSubWindow(window);
     sub->show();
+}
+
+void Tmainform::ShowProblems() {
+    if (!problemswindow_)
+        problemswindow_ = new ProblemsWindow(
+            project_, [this](const lint::Finding& f) { OpenFinding(f); }, this);
+    problemswindow_->Refresh();
+    problemswindow_->show();
+    problemswindow_->raise();
+}
+
+void Tmainform::OpenFinding(const lint::Finding& finding) {
+    const QString where = Q(finding.where);
+    if (!finding.item)
+        statusBar()->showMessage(where + " belongs to no item");
+    else if (!itemwindows_.Has(*finding.item))
+        statusBar()->showMessage("The window for " + where + " is not built yet");
+    else
+        ShowDocument(itemwindows_.Open(*finding.item, finding.itemname));
 }
 
 void Tmainform::closeEvent(QCloseEvent* event) {

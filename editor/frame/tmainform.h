@@ -9,6 +9,7 @@
 #include "commands/project_document.h"
 #include "frame/editor_dialogs.h"
 #include "frame/item_windows.h"
+#include "lint/finding.h"
 #include "project/project.h"
 
 class QAction;
@@ -17,6 +18,8 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace ondrel::editor {
+
+class ProblemsWindow;
 
 inline constexpr const char* kFrameCaption = "Ondrel 1.01";
 
@@ -49,6 +52,7 @@ class Tmainform : public QMainWindow {
     EditorDialogs& dialogs() { return dialogs_; }
     QTreeWidget* tree() const { return tree_; }
     QMdiArea* documents() const { return documents_; }
+    ProblemsWindow* problemsWindow() const { return problemswindow_; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -64,6 +68,8 @@ class Tmainform : public QMainWindow {
     void RefreshTreeNames();
     void SetCaption();
     void ShowDocument(QWidget* window);
+    void ShowProblems();
+    void OpenFinding(const lint::Finding& finding);
     void SetGameOpen(bool open);
     void SwapProject(Project&& fresh);
     bool ConfirmDiscardChanges();
@@ -92,6 +98,8 @@ class Tmainform : public QMainWindow {
     QAction* undo_;
     QAction* redo_;
     std::vector<TreeNode> shownnodes_;  // what the tree shows, to notice a change of names
+    QAction* problems_;
+    ProblemsWindow* problemswindow_ = nullptr;
 };
 
 }  // namespace ondrel::editor

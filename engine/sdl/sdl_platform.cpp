@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "sdl/font_lookup.h"
+#include "sdl/mixer_files.h"
 
 namespace ondrel::engine {
 
@@ -19,8 +20,6 @@ class SdlTexture : public Texture {
     }
     SDL_Texture* texture;
 };
-
-constexpr const char* kDefaultSoundFont = "/usr/share/sounds/sf2/default-GM.sf2";
 
 [[noreturn]] void Fail(const std::string& what) {
     throw std::runtime_error(what + ": " + SDL_GetError());
@@ -60,13 +59,6 @@ SdlPlatform::SdlPlatform(bool headless) : headless_(headless) {
     else
         std::cerr << "engine: no sound: " << SDL_GetError() << "\n";
     if (audio_) PrepareMusicDecoders();
-}
-
-void SdlPlatform::PrepareMusicDecoders() {
-    Mix_Init(MIX_INIT_MP3 | MIX_INIT_MID);
-    // MIDI plays through FluidSynth, which needs a sound font.
-    if (!SDL_getenv("SDL_SOUNDFONTS") && std::filesystem::exists(kDefaultSoundFont))
-        Mix_SetSoundFonts(kDefaultSoundFont);
 }
 
 SdlPlatform::~SdlPlatform() {
@@ -301,14 +293,7 @@ bool SdlPlatform::OpenMusic(const std::string& path) {
     if (music_) Mix_FreeMusic(music_);
     music_ = nullptr;
     if (!audio_) return false;
-    // The mixer does not know ".mp2" by name; its MPEG decoder plays layer II as well.
-    const std::string ext = std::filesystem::path(path).extension().string();
-    if (SDL_strcasecmp(ext.c_str(), ".mp2") == 0) {
-        if (SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb"))
-            music_ = Mix_LoadMUSType_RW(file, MUS_MP3, 1);
-    } else {
-        music_ = Mix_LoadMUS(path.c_str());
-    }
+    music_ = OpenMusicFile(path);
     return music_ != nullptr;
 }
 
@@ -339,8 +324,7 @@ void SdlPlatform::FreeFinishedWaves() {
 bool SdlPlatform::PlayWave(std::span<const uint8_t> wav) {
     if (!audio_) return false;
     FreeFinishedWaves();
-    Mix_Chunk* chunk =
-        Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+    Mix_Chunk* chunk = LoadWaveChunk(wav);
     if (!chunk) return false;
     const int channel = Mix_PlayChannel(-1, chunk, 0);
     if (channel < 0) {

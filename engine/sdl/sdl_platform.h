@@ -58,7 +58,6 @@ class SdlPlatform : public Platform {
     bool PlayWave(std::span<const uint8_t> wav) override;
 
   private:
-    void PrepareMusicDecoders();
     void SetColor(Color color);
     void FreeFinishedWaves();
 

@@ -4,9 +4,24 @@
 
 namespace ondrel::engine {
 
+std::string PictureWhat(const std::string& entry, const PictureItem& item) {
+    return entry + " picture \"" + item.name + "\"";
+}
+
+void CheckSetPixels(const PictureSet& set, const std::string& entry) {
+    std::size_t pixels = 0;
+    for (const PictureItem& item : set.items) {
+        const PngSize size = ReadPngSize(item.png, PictureWhat(entry, item));
+        pixels += static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height);
+        if (pixels > kMaxPicturePixels)
+            throw FormatError(entry + ": its pictures have more than " +
+                              std::to_string(kMaxPicturePixels) + " pixels together");
+    }
+}
+
 Picture MakePicture(Platform& platform, const PictureItem& item, const std::string& entry) {
     Picture pic;
-    pic.image = DecodePng(item.png, entry + " picture \"" + item.name + "\"");
+    pic.image = DecodePng(item.png, PictureWhat(entry, item));
     pic.transparent = item.transparent;
     pic.transparentcolor = (uint32_t{item.red} << 16) | (uint32_t{item.green} << 8) | item.blue;
     for (uint32_t& px : pic.image.pixels) {
@@ -23,16 +38,7 @@ Picture MakePicture(Platform& platform, const PictureItem& item, const std::stri
 
 PictureList LoadPictureList(Platform& platform, const Package& package, const std::string& entry) {
     const PictureSet set = package.LoadPictures(entry);
-    // Each picture is bounded on its own; the set as a whole gets the same bound, so that many
-    // small files cannot add up to unbounded pixels. Only the headers are read for this.
-    std::size_t pixels = 0;
-    for (const PictureItem& item : set.items) {
-        const PngSize size = ReadPngSize(item.png, entry + " picture \"" + item.name + "\"");
-        pixels += static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height);
-        if (pixels > kMaxPicturePixels)
-            throw FormatError(entry + ": its pictures have more than " +
-                              std::to_string(kMaxPicturePixels) + " pixels together");
-    }
+    CheckSetPixels(set, entry);
     PictureList list;
     for (const PictureItem& item : set.items) list.push_back(MakePicture(platform, item, entry));
     return list;

@@ -1,0 +1,29 @@
+#pragma once
+
+// The families of checks, each adding its findings to the list.
+
+#include <vector>
+
+#include "lint/audio_probe.h"
+#include "lint/finding.h"
+#include "lint/game_view.h"
+#include "lint/references.h"
+
+namespace ondrel::lint {
+
+// missing-object, missing-room, missing-path, missing-cursor, missing-music, missing-sprite,
+// missing-wave, missing-event
+void CheckNames(const GameView& game, const std::vector<NameRef>& refs, std::vector<Finding>& out);
+// bad-picture, bad-wave, bad-music, unused-file
+void CheckResources(const GameView& game, const std::vector<NameRef>& refs, AudioProbe& audio,
+                    std::vector<Finding>& out);
+// unreachable-room, unwinnable-subject
+void CheckReachability(const GameView& game, std::vector<Finding>& out);
+// zone-outside, zone-inverted, path-outside, walkmask-size
+void CheckGeometry(const GameView& game, std::vector<Finding>& out);
+// wait-forever
+void CheckWaits(const GameView& game, std::vector<Finding>& out);
+// untranslated, quote-in-text
+void CheckTexts(const GameView& game, std::vector<Finding>& out);
+
+}  // namespace ondrel::lint
