@@ -3,10 +3,13 @@
 #include <charconv>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <map>
 
 #include "demo/demo_game.h"
 #include "dump.h"
+#include "playtest.h"
+#include "unpack.h"
 #include "ondrel/errors.h"
 #include "ondrel/package.h"
 #include "ondrel/png_image.h"
@@ -25,7 +28,10 @@ const char* const kUsage =
     "  picset OUT.dxg IMAGE.png... [--transparent RRGGBB|none] [--pattern WxH]\n"
     "  waveset OUT.dxw SOUND.wav...\n"
     "  check GAME.adg                   the editor's debug check; exit 1 when it finds an error\n"
-    "  make-demo OUT.adg                the demo game, drawn and composed by code\n";
+    "  make-demo OUT.adg                the demo game, drawn and composed by code\n"
+    "  playtest GAME.adg DIR            run every DIR/*.walk input file with its expectations\n"
+    "  unpack GAME.adg DIR              the package as files to read and diff\n"
+    "  pack DIR GAME.adg                the package built back from those files\n";
 
 namespace {
 
@@ -160,6 +166,23 @@ int WaveSetCommand(const Args& args, std::ostream&) {
     return 0;
 }
 
+int Playtest(const Args& args, std::ostream& out) {
+    NeedCount(args, 3, 3);
+    return RunPlaytests(args[1], args[2], out);
+}
+
+int Unpack(const Args& args, std::ostream&) {
+    NeedCount(args, 3, 3);
+    UnpackPackage(OpenExisting(args[1]), args[2], std::cerr);
+    return 0;
+}
+
+int Pack(const Args& args, std::ostream&) {
+    NeedCount(args, 3, 3);
+    PackFolder(args[1], args[2]);
+    return 0;
+}
+
 }  // namespace
 
 int RunCommand(const Args& args, std::ostream& out) {
@@ -172,6 +195,9 @@ int RunCommand(const Args& args, std::ostream& out) {
         {"waveset", WaveSetCommand},
         {"make-demo", MakeDemoCommand},
         {"check", Check},
+        {"playtest", Playtest},
+        {"unpack", Unpack},
+        {"pack", Pack},
     };
     if (args.empty()) throw UsageError("no command");
     auto it = commands.find(args[0]);
