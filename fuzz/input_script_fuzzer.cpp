@@ -10,7 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using ondrel::engine::InputVerb;
     std::string_view text(reinterpret_cast<const char*>(data), size);
     try {
-        for (const ondrel::engine::ScriptInput& in : ondrel::engine::ParseInputScript(text).inputs) {
+        for (const ondrel::engine::ScriptInput& in :
+             ondrel::engine::ParseInputScript(text).inputs) {
             if (in.frame < 1) std::abort();
             if (in.verb == InputVerb::kKey && (in.key < 0 || in.key >= ondrel::engine::kKeyCount))
                 std::abort();

@@ -8,14 +8,14 @@
 
 #include "demo/demo_game.h"
 #include "dump.h"
-#include "playtest.h"
-#include "unpack.h"
 #include "ondrel/errors.h"
 #include "ondrel/package.h"
 #include "ondrel/png_image.h"
 #include "ondrel/record_file.h"
+#include "playtest.h"
 #include "project/debug_check.h"
 #include "project/load_project.h"
+#include "unpack.h"
 
 namespace ondrel::tool {
 

@@ -57,7 +57,8 @@ std::vector<std::string> EntryOrder(const fs::path& folder,
     std::vector<std::string> order;
     std::set<std::string> listed;
     for (const nlohmann::json& name : list["entries"]) {
-        if (!name.is_string()) throw FormatError(listpath.string() + ": not a name: " + name.dump());
+        if (!name.is_string())
+            throw FormatError(listpath.string() + ": not a name: " + name.dump());
         const std::string entry = name.get<std::string>();
         if (!found.contains(entry))
             throw FormatError(listpath.string() + ": lists " + entry +

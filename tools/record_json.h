@@ -91,10 +91,10 @@ class JsonReader {
         const nlohmann::json* v = take(name);
         if (!v) return;
         constexpr int64_t low = std::numeric_limits<T>::min(), high = std::numeric_limits<T>::max();
-        const bool fits = v->is_number_integer() &&
-                          (v->is_number_unsigned() ? v->get<uint64_t>() <= uint64_t(high)
-                                                   : v->get<int64_t>() >= low &&
-                                                         v->get<int64_t>() <= high);
+        const bool fits =
+            v->is_number_integer() &&
+            (v->is_number_unsigned() ? v->get<uint64_t>() <= uint64_t(high)
+                                     : v->get<int64_t>() >= low && v->get<int64_t>() <= high);
         if (!fits)
             fail(name, "expected a whole number from " + std::to_string(low) + " to " +
                            std::to_string(high) + ", got " + v->dump());
@@ -111,8 +111,7 @@ class JsonReader {
         if (!list) return &*it;
         if (!it->is_array()) fail(key, "expected a list, got " + it->dump());
         const std::size_t index = taken_[key]++;
-        if (index >= it->size())
-            fail(key, std::to_string(it->size()) + " values, expected more");
+        if (index >= it->size()) fail(key, std::to_string(it->size()) + " values, expected more");
         return &(*it)[index];
     }
     const nlohmann::json& in_;

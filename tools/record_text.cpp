@@ -15,9 +15,8 @@ namespace {
 using nlohmann::json;
 
 constexpr RecordFile kFiles[] = {
-    {"objects.dat", "objects.json"}, {"rooms.dat", "rooms.json"},
-    {"cursors.dat", "cursors.json"}, {"music.dat", "music.json"},
-    {"prefs.dat", "prefs.json"},     {"inv.dat", "inv.json"},
+    {"objects.dat", "objects.json"}, {"rooms.dat", "rooms.json"}, {"cursors.dat", "cursors.json"},
+    {"music.dat", "music.json"},     {"prefs.dat", "prefs.json"}, {"inv.dat", "inv.json"},
 };
 
 // Turning a record into JSON and back, with its contained records under their own keys.
@@ -52,8 +51,7 @@ std::size_t IndexOf(const json& j, const char* key, std::size_t count) {
 }
 
 template <class S, std::size_t N>
-void ListFromJson(const json& parent, const char* name, const char* key,
-                  std::array<S, N>& list) {
+void ListFromJson(const json& parent, const char* name, const char* key, std::array<S, N>& list) {
     const json& items = parent.at(name);
     if (!items.is_array()) throw FormatError(std::string(name) + ": expected a list");
     std::set<std::size_t> seen;
@@ -145,8 +143,9 @@ void NoteLostBytes(const R& r, std::span<const uint8_t> bytes, const std::string
                    std::vector<std::string>& notes) {
     const std::vector<uint8_t> again = EncodeRecord(Text<R>::From(Text<R>::To(r), {}));
     if (!std::equal(again.begin(), again.end(), bytes.begin()))
-        notes.push_back(where + ": bytes outside the fields (padding, past a text's end) are "
-                                "not kept");
+        notes.push_back(where +
+                        ": bytes outside the fields (padding, past a text's end) are "
+                        "not kept");
 }
 
 template <class R>

@@ -53,7 +53,8 @@ std::vector<Item> ReadItems(const fs::path& folder, const char* list, Fields fie
             reader.str(0, "name", item.name, kMaxItemName);
             fields(reader, item);
             reader.Finish({});
-            if (!IsBareFileName(file)) throw FormatError("field \"file\": not a file name: " + file);
+            if (!IsBareFileName(file))
+                throw FormatError("field \"file\": not a file name: " + file);
         } catch (const FormatError& e) {
             throw FormatError(where + e.what());
         }

@@ -13,8 +13,7 @@ namespace ondrel::tool {
 namespace fs = std::filesystem;
 
 void UnpackPackage(const Package& package, const fs::path& folder, std::ostream& notes) {
-    if (fs::exists(folder) && !fs::is_empty(folder))
-        throw IoError(folder.string() + ": not empty");
+    if (fs::exists(folder) && !fs::is_empty(folder)) throw IoError(folder.string() + ": not empty");
     const std::vector<std::string> entries = package.EntryNames();
     // Every file the entries become, checked before anything is written: pack must read each
     // back as the same entry.
@@ -26,8 +25,10 @@ void UnpackPackage(const Package& package, const fs::path& folder, std::ostream&
             throw FormatError(entry + ": the name is kept for the files unpack writes");
         for (fs::path up = rel.parent_path(); !up.empty(); up = up.parent_path())
             if (IsPictureSetName(up.filename().string()) || IsWaveSetName(up.filename().string()))
-                throw FormatError(entry + ": lies inside a folder named like a picture or wave set");
-        if (!taken.insert(rel).second) throw FormatError(entry + ": written twice as " + rel.string());
+                throw FormatError(entry +
+                                  ": lies inside a folder named like a picture or wave set");
+        if (!taken.insert(rel).second)
+            throw FormatError(entry + ": written twice as " + rel.string());
     }
     fs::create_directories(folder);
     for (const std::string& entry : entries) {

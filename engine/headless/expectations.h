@@ -3,8 +3,8 @@
 // The checks of "expect" lines against the running game.
 
 #include <ostream>
-#include <utility>
 #include <string>
+#include <utility>
 
 #include "headless/input_script.h"
 #include "state/engine_state.h"

@@ -69,7 +69,8 @@ int RunHeadless(EngineState& s, const CommandLine& cl) {
         for (const ScriptInput* in : inputs) {
             if (in->verb == InputVerb::kDump) WriteDump(s, in->file);
             if (in->verb == InputVerb::kScreenshot) WriteScreenshot(s, in->file);
-            if (in->verb == InputVerb::kExpect) report.Checked(*in, CheckExpectation(s, in->expect));
+            if (in->verb == InputVerb::kExpect)
+                report.Checked(*in, CheckExpectation(s, in->expect));
         }
     }
     for (const ScriptInput& in : script.inputs)

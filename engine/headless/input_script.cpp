@@ -74,18 +74,18 @@ T NumberArgument(std::string_view& rest, const std::string& what, T low, T high)
     std::optional<T> n = Number<T>(word);
     if (!n || *n < low || *n > high)
         throw std::invalid_argument(what + " must be a number from " + std::to_string(low) +
-                                    " to " + std::to_string(high) + ", got \"" +
-                                    std::string(word) + "\"");
+                                    " to " + std::to_string(high) + ", got \"" + std::string(word) +
+                                    "\"");
     return *n;
 }
 
 constexpr std::pair<std::string_view, ExpectKind> kExpectWords[] = {
-    {"room", ExpectKind::kRoom},       {"holding", ExpectKind::kHolding},
-    {"cell", ExpectKind::kCell},       {"has", ExpectKind::kHas},
-    {"var", ExpectKind::kVar},         {"text", ExpectKind::kText},
-    {"hp", ExpectKind::kHp},           {"hint", ExpectKind::kHint},
-    {"dialog", ExpectKind::kDialog},   {"music", ExpectKind::kMusic},
-    {"at", ExpectKind::kAt},           {"message", ExpectKind::kMessage},
+    {"room", ExpectKind::kRoom},     {"holding", ExpectKind::kHolding},
+    {"cell", ExpectKind::kCell},     {"has", ExpectKind::kHas},
+    {"var", ExpectKind::kVar},       {"text", ExpectKind::kText},
+    {"hp", ExpectKind::kHp},         {"hint", ExpectKind::kHint},
+    {"dialog", ExpectKind::kDialog}, {"music", ExpectKind::kMusic},
+    {"at", ExpectKind::kAt},         {"message", ExpectKind::kMessage},
 };
 
 Expectation ParseExpectation(std::string_view rest) {
@@ -133,8 +133,8 @@ Expectation ParseExpectation(std::string_view rest) {
         default:
             break;
     }
-    const bool takestext = e.kind != ExpectKind::kVar && e.kind != ExpectKind::kHp &&
-                           e.kind != ExpectKind::kAt;
+    const bool takestext =
+        e.kind != ExpectKind::kVar && e.kind != ExpectKind::kHp && e.kind != ExpectKind::kAt;
     if (takestext) e.value = RestOfLine(rest);
     const bool mayBeEmpty = e.kind == ExpectKind::kHolding || e.kind == ExpectKind::kCell ||
                             e.kind == ExpectKind::kMusic || e.kind == ExpectKind::kText ||
@@ -142,8 +142,7 @@ Expectation ParseExpectation(std::string_view rest) {
     if (takestext && e.value.empty() && !mayBeEmpty)
         throw std::invalid_argument(word + " needs a text to look for");
     if (!Trim(rest).empty())
-        throw std::invalid_argument("unexpected \"" + std::string(Trim(rest)) + "\" after " +
-                                    word);
+        throw std::invalid_argument("unexpected \"" + std::string(Trim(rest)) + "\" after " + word);
     return e;
 }
 

@@ -23,7 +23,18 @@ namespace ondrel::engine {
 enum class InputVerb { kMove, kClick, kRightClick, kKey, kDump, kScreenshot, kExpect };
 
 enum class ExpectKind {
-    kRoom, kHolding, kCell, kHas, kVar, kText, kHp, kHint, kDialog, kMusic, kAt, kMessage
+    kRoom,
+    kHolding,
+    kCell,
+    kHas,
+    kVar,
+    kText,
+    kHp,
+    kHint,
+    kDialog,
+    kMusic,
+    kAt,
+    kMessage
 };
 
 struct Expectation {

@@ -55,15 +55,16 @@ TEST_F(Walkthrough, AFailedExpectationFailsItsPlaytestOnly) {
     std::ifstream in(fs::path(WALKS) / "walkthrough.walk");
     std::stringstream text;
     text << in.rdbuf();
-    const std::string wrong =
-        std::regex_replace(text.str(), std::regex("200 expect room hall"), "200 expect room cellar");
+    const std::string wrong = std::regex_replace(text.str(), std::regex("200 expect room hall"),
+                                                 "200 expect room cellar");
     ASSERT_NE(wrong, text.str());
     std::ofstream(walks / "a-wrong.walk") << wrong;
     std::ofstream(walks / "b-short.walk") << "seed 1\n5 move 320 190\n6 click 320 190\n"
                                              "8 expect room garden\n";
     EXPECT_EQ(Playtest(walks), 1) << output_;
     EXPECT_TRUE(std::regex_search(
-        output_, std::regex("\nnot ok [0-9]+ - line [0-9]+: expect room cellar \\(found \"hall\"\\)\n")))
+        output_,
+        std::regex("\nnot ok [0-9]+ - line [0-9]+: expect room cellar \\(found \"hall\"\\)\n")))
         << output_;
     EXPECT_NE(output_.find("# FAILED: a-wrong.walk, 1 of "), std::string::npos) << output_;
     EXPECT_NE(output_.find("# b-short.walk\nok 1 - line 4: expect room garden\n1..1\n"),

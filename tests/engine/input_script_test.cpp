@@ -9,14 +9,15 @@ namespace {
 
 TEST(InputScript, ReadsEveryVerb) {
     const auto inputs = ParseInputScript(
-        "# a comment\n"
-        "1 move 10 20\r\n"
-        "\n"
-        "  3 click -5 7\n"
-        "3 rclick 0 0\n"
-        "4 key f10\n"
-        "5 dump out dir/state.json\n"
-        "6 screenshot shot.png  \n").inputs;
+                            "# a comment\n"
+                            "1 move 10 20\r\n"
+                            "\n"
+                            "  3 click -5 7\n"
+                            "3 rclick 0 0\n"
+                            "4 key f10\n"
+                            "5 dump out dir/state.json\n"
+                            "6 screenshot shot.png  \n")
+                            .inputs;
     ASSERT_EQ(inputs.size(), 6u);
     EXPECT_EQ(inputs[0].verb, InputVerb::kMove);
     EXPECT_EQ(inputs[0].frame, 1);
@@ -98,15 +99,15 @@ TEST(InputScript, ReadsExpectations) {
         {"var \"old man\" 4 -2", ExpectKind::kVar, "old man", "-2", 4, 0, 0, 0},
         {"text lamp 9 lit up", ExpectKind::kText, "lamp", "lit up", 9, 0, 0, 0},
         {"hp -5", ExpectKind::kHp, "", "", -5, 0, 0, 0},
-        {"hint hero \"I can not use this\"", ExpectKind::kHint, "hero", "I can not use this", 0,
-         0, 0, 0},
-        {"dialog Where can I find a key?", ExpectKind::kDialog, "", "Where can I find a key?", 0,
-         0, 0, 0},
+        {"hint hero \"I can not use this\"", ExpectKind::kHint, "hero", "I can not use this", 0, 0,
+         0, 0},
+        {"dialog Where can I find a key?", ExpectKind::kDialog, "", "Where can I find a key?", 0, 0,
+         0, 0},
         {"music", ExpectKind::kMusic, "", "", 0, 0, 0, 0},
         {"at hero 300 364", ExpectKind::kAt, "hero", "", 0, 300, 364, 0},
         {"at hero 300 -4 10", ExpectKind::kAt, "hero", "", 0, 300, -4, 10},
-        {"message No game in progress", ExpectKind::kMessage, "", "No game in progress", 0, 0,
-         0, 0},
+        {"message No game in progress", ExpectKind::kMessage, "", "No game in progress", 0, 0, 0,
+         0},
     };
     for (const Case& c : cases) {
         const auto inputs = ParseInputScript("7 expect " + std::string(c.line)).inputs;

@@ -62,9 +62,14 @@ WindowFrame Keys(std::initializer_list<int> down) {
 
 TEST(InputRecorder, WritesMovesAndPressesByFrame) {
     WindowFrame held = Mouse(30, 40, true);
-    ScriptedPlatform window({Mouse(10, 20), {}, Mouse(10, 20, true), held,
-                             Mouse(31, 40, false, true), Keys({kKeyEscape, kKeyF10}),
-                             Keys({kKeyEscape}), Mouse(31, 40)});
+    ScriptedPlatform window({Mouse(10, 20),
+                             {},
+                             Mouse(10, 20, true),
+                             held,
+                             Mouse(31, 40, false, true),
+                             Keys({kKeyEscape, kKeyF10}),
+                             Keys({kKeyEscape}),
+                             Mouse(31, 40)});
     InputRecorder recorder(window, 5);
     int64_t frame = 0;
     while (recorder.Take(frame + 1)) ++frame;
@@ -77,12 +82,12 @@ TEST(InputRecorder, WritesMovesAndPressesByFrame) {
               "4 move 30 40\n"    // held down: no second click
               "5 rclick 31 40\n"  // the right button's position
               "6 key escape\n"
-              "6 key f10\n"       // escape held through frame 7 is one press
+              "6 key f10\n"  // escape held through frame 7 is one press
               "# the recording ended after frame 8\n"
               "8 move 31 40\n");
 }
 
-// The hero, a key to pick up and a chest, on a floor the hero can walk.
+// The hero, a key to pick up and a chest it does not open, on a floor the hero can walk.
 GameBuilder KeyGame() {
     GameBuilder g;
     g.prefs.mainchar = "hero";
@@ -96,9 +101,15 @@ GameBuilder KeyGame() {
     key.invsprite = "inv.dxg";
     g.AddSprite("key", "sprite.dxg", 20, 20, 0xFFFF0000u);
     g.AddSprite("key", "inv.dxg", 16, 16, 0xFFFF0000u);
+    tobjrec& chest = g.AddObject("chest", "object");
+    chest.sprite = "sprite.dxg";
+    g.AddSprite("chest", "sprite.dxg", 20, 20, 0xFF0000FFu);
+    for (std::size_t i = 0; i < g.prefs.wrongmsgs.size(); ++i)
+        g.prefs.wrongmsgs[i] = "No use " + std::to_string(i);  // one drawn at random
     troomrec& hall = g.AddRoom("hall");
     GameBuilder::Place(hall, "hero", 300, 300);
     GameBuilder::Place(hall, "key", 100, 100);
+    GameBuilder::Place(hall, "chest", 200, 100);
     hall.walkmask = "mask.dxg";
     g.AddPictures("rooms\\hall\\mask.dxg",
                   test::MaskPictures(std::vector<std::string>(240, std::string(320, '.'))));
@@ -115,7 +126,8 @@ TEST(RecordReplay, ARecordedGameReplaysToTheSameState) {
     const std::string recorded = (scratch / "recorded.json").string();
     const std::string replayed = (scratch / "replayed.json").string();
 
-    // Walk somewhere, pick up the key (the hero walks to it), walk on, and store the key.
+    // Walk somewhere, pick up the key (the hero walks to it), try it on the chest, store it and
+    // walk on.
     std::deque<WindowFrame> frames;
     auto idle = [&](int n) { frames.insert(frames.end(), n, WindowFrame{}); };
     idle(3);
@@ -126,6 +138,9 @@ TEST(RecordReplay, ARecordedGameReplaysToTheSameState) {
     frames.push_back(Mouse(110, 104, true));
     frames.push_back(Mouse(112, 104, true));  // still held: one click
     idle(60);
+    frames.push_back(Mouse(210, 110));
+    frames.push_back(Mouse(210, 110, true));
+    idle(3);
     frames.push_back(Mouse(200, 150, false, true));
     idle(5);
     frames.push_back(Mouse(400, 300));
@@ -148,6 +163,8 @@ TEST(RecordReplay, ARecordedGameReplaysToTheSameState) {
     EXPECT_EQ(a["frame"], static_cast<int>(frames.size()));
     EXPECT_EQ(a["inv"]["shells"][0]["objname"], "key");  // the recording did what it shows
     EXPECT_EQ(a["hero"]["walking"], true);
+    const std::string said = a["rooms"][0]["objects"][0]["curhint"];
+    EXPECT_TRUE(said.starts_with("No use ")) << said;
     EXPECT_EQ(a, b);
 }
 

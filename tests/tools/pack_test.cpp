@@ -187,7 +187,8 @@ TEST_F(PackTest, RefusesWhatDoesNotFitAndWritesNothing) {
         return [=](const fs::path& text) { EditJson(text / file, change); };
     };
     const std::vector<Case> cases = {
-        {"text too long", edit("objects.json", [](json& j) { j[0]["name"] = std::string(31, 'a'); }),
+        {"text too long",
+         edit("objects.json", [](json& j) { j[0]["name"] = std::string(31, 'a'); }),
          "objects.json: slot 0: field \"name\": 31 bytes, at most 30"},
         {"non-ASCII counted in bytes",
          edit("objects.json", [](json& j) { j[0]["name"] = std::string(29, 'a') + "ä"; }),
@@ -195,7 +196,8 @@ TEST_F(PackTest, RefusesWhatDoesNotFitAndWritesNothing) {
         {"wrong type", edit("rooms.json", [](json& j) { j[5]["miny"] = "12"; }),
          "rooms.json: slot 5: field \"miny\": expected a whole number from -2147483648 to "
          "2147483647, got \"12\""},
-        {"out of range", edit("rooms.json", [](json& j) { j[199]["zones"][0]["left"] = 1LL << 31; }),
+        {"out of range",
+         edit("rooms.json", [](json& j) { j[199]["zones"][0]["left"] = 1LL << 31; }),
          "rooms.json: slot 199: zones slot 9: field \"left\": expected a whole number"},
         {"fraction", edit("objects.json", [](json& j) { j[1]["numvars"][0] = 1.5; }),
          "objects.json: slot 3: field \"numvars\": expected a whole number from -128 to 127, "
@@ -242,11 +244,9 @@ TEST_F(PackTest, RefusesWhatDoesNotFitAndWritesNothing) {
              EditJson(t / "sounds.dxw" / "waves.json", [](json& j) { j[0]["name"] = 5; });
          },
          "waves.json item 0: field \"name\": expected a text, got 5"},
-        {"listed entry gone",
-         [](const fs::path& t) { fs::remove(t / "music" / "théme.mid"); },
+        {"listed entry gone", [](const fs::path& t) { fs::remove(t / "music" / "théme.mid"); },
          "package.json: lists music\\théme.mid, which the folder does not hold"},
-        {"one entry from two files",
-         [](const fs::path& t) { WriteText(t / "objects.dat", "x"); },
+        {"one entry from two files", [](const fs::path& t) { WriteText(t / "objects.dat", "x"); },
          "entry objects.dat comes from two files"},
     };
     for (const Case& c : cases) {
