@@ -14,8 +14,10 @@
 #include "ondrel/package.h"
 #include "ondrel/png_image.h"
 #include "ondrel/record_file.h"
+#include "playtest.h"
 #include "project/debug_check.h"
 #include "project/load_project.h"
+#include "unpack.h"
 
 namespace ondrel::tool {
 
@@ -32,7 +34,10 @@ const char* const kUsage =
     "  lang update GAME.adg             rebuild languages.txt from the game's texts\n"
     "  lang export GAME.adg N OUT.po    language N as a PO file for translators\n"
     "  lang import GAME.adg N IN.po     language N back from a PO file\n"
-    "  lint GAME.adg [--json]           every problem found without playing; exit 1 on an error\n";
+    "  lint GAME.adg [--json]           every problem found without playing; exit 1 on an error\n"
+    "  playtest GAME.adg DIR            run every DIR/*.walk input file with its expectations\n"
+    "  unpack GAME.adg DIR              the package as files to read and diff\n"
+    "  pack DIR GAME.adg                the package built back from those files\n";
 
 namespace {
 
@@ -182,6 +187,23 @@ int WaveSetCommand(const Args& args, std::ostream&) {
     return 0;
 }
 
+int Playtest(const Args& args, std::ostream& out) {
+    NeedCount(args, 3, 3);
+    return RunPlaytests(args[1], args[2], out);
+}
+
+int Unpack(const Args& args, std::ostream&) {
+    NeedCount(args, 3, 3);
+    UnpackPackage(OpenExisting(args[1]), args[2], std::cerr);
+    return 0;
+}
+
+int Pack(const Args& args, std::ostream&) {
+    NeedCount(args, 3, 3);
+    PackFolder(args[1], args[2]);
+    return 0;
+}
+
 }  // namespace
 
 int RunCommand(const Args& args, std::ostream& out) {
@@ -196,6 +218,9 @@ int RunCommand(const Args& args, std::ostream& out) {
         {"check", Check},
         {"lang", LangCommand},
         {"lint", Lint},
+        {"playtest", Playtest},
+        {"unpack", Unpack},
+        {"pack", Pack},
     };
     if (args.empty()) throw UsageError("no command");
     auto it = commands.find(args[0]);

@@ -1,12 +1,13 @@
 #include "headless/headless_run.h"
 
 #include <algorithm>
+#include <iostream>
 #include <map>
 #include <random>
 
-#include "frame/debug_view.h"
-#include "frame/frame_tick.h"
+#include "headless/expectations.h"
 #include "headless/input_script.h"
+#include "headless/scripted_frames.h"
 #include "headless/state_dump.h"
 #include "ondrel/record_file.h"
 #include "startup/fatal.h"
@@ -16,10 +17,7 @@ namespace ondrel::engine {
 
 namespace {
 
-// Two clicks on the same point at most this many frames apart make a double click.
-constexpr int64_t kDoubleClickFrames = 20;
-
-std::vector<ScriptInput> ReadInputFile(const std::string& path) {
+InputScript ReadInputFile(const std::string& path) {
     if (path.empty()) return {};
     std::vector<uint8_t> bytes = ReadFileBytes(path);
     try {
@@ -29,11 +27,6 @@ std::vector<ScriptInput> ReadInputFile(const std::string& path) {
         throw FatalError("Input file", path + ": " + e.what());
     }
 }
-
-struct LastClick {
-    int64_t frame = -kDoubleClickFrames - 1;
-    int32_t x = 0, y = 0;
-};
 
 }  // namespace
 
@@ -48,61 +41,43 @@ void WriteDump(const EngineState& s, const std::string& path) {
 }
 
 int RunHeadless(EngineState& s, const CommandLine& cl) {
-    const std::vector<ScriptInput> inputs = ReadInputFile(cl.input);
-    std::multimap<int64_t, const ScriptInput*> byframe;
+    const InputScript script = ReadInputFile(cl.input);
+    std::map<int64_t, std::vector<const ScriptInput*>> byframe;
     int64_t lastinput = 0;
-    for (const ScriptInput& in : inputs) {
-        byframe.emplace(in.frame, &in);
+    for (const ScriptInput& in : script.inputs) {
+        byframe[in.frame].push_back(&in);
         lastinput = std::max(lastinput, in.frame);
     }
-    s.rng.seed(cl.seed ? *cl.seed : std::random_device{}());
+    // A seed on the command line wins over the file's.
+    const std::optional<uint32_t> seed = cl.seed ? cl.seed : script.seed;
+    s.rng.seed(seed ? *seed : std::random_device{}());
 
     StartEngine(s, cl);
     ShowLoadingText(s);
     BuildGame(s, cl.saves, 0);
 
+    ExpectationReport report(cl.check, std::cout, cl.input);
     const int64_t frames = cl.ticks ? *cl.ticks : lastinput;
-    LastClick lastclick;
+    ScriptedFrames player(s);
+    int64_t played = 0;
+    static const std::vector<const ScriptInput*> kNone;
     for (int64_t f = 1; f <= frames && !s.exitrequested; ++f) {
-        InputState poll;
-        auto [first, last] = byframe.equal_range(f);
-        for (auto it = first; it != last; ++it) {
-            const ScriptInput& in = *it->second;
-            switch (in.verb) {
-                case InputVerb::kClick:
-                    poll.left = true;
-                    if (f - lastclick.frame <= kDoubleClickFrames && lastclick.x == in.x &&
-                        lastclick.y == in.y)
-                        DebugDoubleClick(s, in.x, in.y);
-                    lastclick = {f, in.x, in.y};
-                    [[fallthrough]];
-                case InputVerb::kMove:
-                    s.mousex = in.x;
-                    s.mousey = in.y;
-                    break;
-                case InputVerb::kRightClick:
-                    poll.right = true;
-                    s.mousex = in.x;
-                    s.mousey = in.y;
-                    break;
-                case InputVerb::kKey:
-                    poll.keys[in.key] = true;
-                    break;
-                case InputVerb::kDump:
-                case InputVerb::kScreenshot:
-                    break;
-            }
-        }
-        FrameTick(s, static_cast<uint32_t>(f * kScriptStepMs), [&] { return poll; });
-        for (auto it = first; it != last; ++it) {
-            const ScriptInput& in = *it->second;
-            if (in.verb == InputVerb::kDump) WriteDump(s, in.file);
-            if (in.verb == InputVerb::kScreenshot) WriteScreenshot(s, in.file);
+        auto it = byframe.find(f);
+        const std::vector<const ScriptInput*>& inputs = it == byframe.end() ? kNone : it->second;
+        player.Play(f, inputs);
+        played = f;
+        for (const ScriptInput* in : inputs) {
+            if (in->verb == InputVerb::kDump) WriteDump(s, in->file);
+            if (in->verb == InputVerb::kScreenshot) WriteScreenshot(s, in->file);
+            if (in->verb == InputVerb::kExpect)
+                report.Checked(*in, CheckExpectation(s, in->expect));
         }
     }
+    for (const ScriptInput& in : script.inputs)
+        if (in.verb == InputVerb::kExpect && in.frame > played) report.NotReached(in);
     if (!cl.dumpstate.empty()) WriteDump(s, cl.dumpstate);
     if (!cl.screenshot.empty()) WriteScreenshot(s, cl.screenshot);
-    return 0;
+    return report.Finish();
 }
 
 }  // namespace ondrel::engine

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <charconv>
 #include <optional>
+#include <utility>
 
+#include "interpreter/variables.h"
 #include "platform/platform.h"
+#include "state/engine_state.h"
 
 namespace ondrel::engine {
 
@@ -35,11 +38,112 @@ std::optional<T> Number(std::string_view word) {
     return n;
 }
 
+constexpr std::string_view kKeyNames[kKeyCount] = {"space", "enter", "escape", "f4", "f10"};
+
 std::optional<int> KeyNumber(std::string_view name) {
-    constexpr std::string_view kNames[kKeyCount] = {"space", "enter", "escape", "f4", "f10"};
     for (int n = 0; n < kKeyCount; ++n)
-        if (name == kNames[n]) return n;
+        if (name == kKeyNames[n]) return n;
     return std::nullopt;
+}
+
+// A name that may hold spaces when written in double quotes.
+std::string NextName(std::string_view& rest) {
+    rest = Trim(rest);
+    if (rest.empty() || rest.front() != '"') return std::string(NextWord(rest));
+    const std::size_t close = rest.find('"', 1);
+    if (close == std::string_view::npos) throw std::invalid_argument("missing closing quote");
+    std::string name(rest.substr(1, close - 1));
+    rest = rest.substr(close + 1);
+    if (!rest.empty() && kSpaces.find(rest.front()) == std::string_view::npos)
+        throw std::invalid_argument("a space must follow the closing quote");
+    return name;
+}
+
+// The rest of the line; double quotes around all of it are dropped.
+std::string RestOfLine(std::string_view& rest) {
+    std::string_view text = Trim(rest);
+    rest = {};
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
+        text = text.substr(1, text.size() - 2);
+    return std::string(text);
+}
+
+template <class T>
+T NumberArgument(std::string_view& rest, const std::string& what, T low, T high) {
+    const std::string_view word = NextWord(rest);
+    std::optional<T> n = Number<T>(word);
+    if (!n || *n < low || *n > high)
+        throw std::invalid_argument(what + " must be a number from " + std::to_string(low) +
+                                    " to " + std::to_string(high) + ", got \"" + std::string(word) +
+                                    "\"");
+    return *n;
+}
+
+constexpr std::pair<std::string_view, ExpectKind> kExpectWords[] = {
+    {"room", ExpectKind::kRoom},     {"holding", ExpectKind::kHolding},
+    {"cell", ExpectKind::kCell},     {"has", ExpectKind::kHas},
+    {"var", ExpectKind::kVar},       {"text", ExpectKind::kText},
+    {"hp", ExpectKind::kHp},         {"hint", ExpectKind::kHint},
+    {"dialog", ExpectKind::kDialog}, {"music", ExpectKind::kMusic},
+    {"at", ExpectKind::kAt},         {"message", ExpectKind::kMessage},
+};
+
+Expectation ParseExpectation(std::string_view rest) {
+    Expectation e;
+    e.source = "expect " + std::string(Trim(rest));
+    const std::string word(NextWord(rest));
+    const auto* known = std::find_if(std::begin(kExpectWords), std::end(kExpectWords),
+                                     [&](const auto& k) { return k.first == word; });
+    if (known == std::end(kExpectWords))
+        throw std::invalid_argument("unknown expectation \"" + word +
+                                    "\" (room, holding, cell, has, var, text, hp, hint, dialog, "
+                                    "music, at, message)");
+    e.kind = known->second;
+    constexpr int32_t kBig = 1'000'000'000;
+    auto needobject = [&] {
+        e.object = NextName(rest);
+        if (e.object.empty()) throw std::invalid_argument(word + " needs an object name");
+    };
+    switch (e.kind) {
+        case ExpectKind::kCell:
+            e.n = NumberArgument<int32_t>(rest, "the cell", 0, kCells - 1);
+            break;
+        case ExpectKind::kVar:
+            needobject();
+            e.n = NumberArgument<int32_t>(rest, "the variable", 0, kFirstTextVariable - 1);
+            e.value = std::to_string(NumberArgument<int32_t>(rest, "the value", -128, 127));
+            break;
+        case ExpectKind::kText:
+            needobject();
+            e.n = NumberArgument<int32_t>(rest, "the variable", kFirstTextVariable, kVariables - 1);
+            break;
+        case ExpectKind::kHp:
+            e.n = NumberArgument<int32_t>(rest, "hp", -kBig, kBig);
+            break;
+        case ExpectKind::kHint:
+            needobject();
+            break;
+        case ExpectKind::kAt:
+            needobject();
+            e.x = NumberArgument<int32_t>(rest, "X", -kBig, kBig);
+            e.y = NumberArgument<int32_t>(rest, "Y", -kBig, kBig);
+            if (!Trim(rest).empty())
+                e.tolerance = NumberArgument<int32_t>(rest, "the tolerance", 0, kBig);
+            break;
+        default:
+            break;
+    }
+    const bool takestext =
+        e.kind != ExpectKind::kVar && e.kind != ExpectKind::kHp && e.kind != ExpectKind::kAt;
+    if (takestext) e.value = RestOfLine(rest);
+    const bool mayBeEmpty = e.kind == ExpectKind::kHolding || e.kind == ExpectKind::kCell ||
+                            e.kind == ExpectKind::kMusic || e.kind == ExpectKind::kText ||
+                            e.kind == ExpectKind::kHint;
+    if (takestext && e.value.empty() && !mayBeEmpty)
+        throw std::invalid_argument(word + " needs a text to look for");
+    if (!Trim(rest).empty())
+        throw std::invalid_argument("unexpected \"" + std::string(Trim(rest)) + "\" after " + word);
+    return e;
 }
 
 ScriptInput ParseLine(std::string_view line) {
@@ -69,6 +173,10 @@ ScriptInput ParseLine(std::string_view line) {
                                         "\" (space, enter, escape, f4, f10)");
         in.verb = InputVerb::kKey;
         in.key = *key;
+    } else if (verb == "expect") {
+        in.verb = InputVerb::kExpect;
+        in.expect = ParseExpectation(rest);
+        rest = {};
     } else if (verb == "dump" || verb == "screenshot") {
         in.verb = verb == "dump" ? InputVerb::kDump : InputVerb::kScreenshot;
         in.file = std::string(Trim(rest));
@@ -82,11 +190,21 @@ ScriptInput ParseLine(std::string_view line) {
     return in;
 }
 
+// "seed N", nullopt for any other line.
+std::optional<uint32_t> ParseSeed(std::string_view line) {
+    std::string_view rest = line;
+    if (NextWord(rest) != "seed") return std::nullopt;
+    std::optional<uint32_t> seed = Number<uint32_t>(NextWord(rest));
+    if (!seed || !Trim(rest).empty()) throw std::invalid_argument("seed needs one number");
+    return seed;
+}
+
 }  // namespace
 
-std::vector<ScriptInput> ParseInputScript(std::string_view text) {
-    std::vector<ScriptInput> inputs;
+InputScript ParseInputScript(std::string_view text) {
+    InputScript script;
     int number = 0;
+    bool first = true;
     while (!text.empty()) {
         const std::size_t end = std::min(text.find('\n'), text.size());
         std::string_view line = Trim(text.substr(0, end));
@@ -94,12 +212,31 @@ std::vector<ScriptInput> ParseInputScript(std::string_view text) {
         ++number;
         if (line.empty() || line.front() == '#') continue;
         try {
-            inputs.push_back(ParseLine(line));
+            if (std::exchange(first, false) && (script.seed = ParseSeed(line))) continue;
+            script.inputs.push_back(ParseLine(line));
+            script.inputs.back().line = number;
         } catch (const std::invalid_argument& e) {
             throw InputScriptError("line " + std::to_string(number) + ": " + e.what());
         }
     }
-    return inputs;
+    return script;
+}
+
+std::string FormatInput(const ScriptInput& in) {
+    std::string line = std::to_string(in.frame) + " ";
+    auto at = [&] { return " " + std::to_string(in.x) + " " + std::to_string(in.y); };
+    switch (in.verb) {
+        case InputVerb::kMove:
+            return line + "move" + at();
+        case InputVerb::kClick:
+            return line + "click" + at();
+        case InputVerb::kRightClick:
+            return line + "rclick" + at();
+        case InputVerb::kKey:
+            return line + "key " + std::string(kKeyNames[in.key]);
+        default:
+            throw std::logic_error("only mouse and key inputs are recorded");
+    }
 }
 
 }  // namespace ondrel::engine

@@ -41,6 +41,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             cl.dumpstate = value();
         else if (a == "--screenshot")
             cl.screenshot = value();
+        else if (a == "--record")
+            cl.record = value();
+        else if (a == "--check")
+            cl.check = true;
         else if (a.starts_with("--"))
             throw std::invalid_argument("unknown option " + a);
         else if (!cl.game.empty())
@@ -48,6 +52,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         else
             cl.game = a;
     }
+    if (cl.headless && !cl.record.empty())
+        throw std::invalid_argument("--record plays in a window, not with --headless");
     return cl;
 }
 

@@ -3,8 +3,9 @@
 // The player's command line:
 //   engine GAME.adg
 //   engine --headless [--seed N] [--ticks N] [--input FILE] [--saves DIR]
-//          [--dump-state FILE] [--screenshot FILE] GAME.adg
-// (--saves also applies to a windowed run).
+//          [--dump-state FILE] [--screenshot FILE] [--check] GAME.adg
+//   engine --record FILE [--seed N] [--saves DIR] GAME.adg
+// (--saves also applies to a windowed run; --check prints the input file's expectations as TAP).
 
 #include <cstdint>
 #include <optional>
@@ -18,9 +19,11 @@ inline constexpr const char* kUsageText = "Usage : \"engine gamefile.adg\"";
 struct CommandLine {
     std::string game;  // empty: the parameter is missing
     bool headless = false;
+    bool check = false;
     std::optional<uint32_t> seed;
     std::optional<int64_t> ticks;
     std::string input, saves, dumpstate, screenshot;
+    std::string record;  // a windowed run writing its input to this file
 };
 
 // Throws std::invalid_argument naming the offending option.

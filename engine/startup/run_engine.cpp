@@ -6,6 +6,7 @@
 #include "headless/headless_run.h"
 #include "ondrel/errors.h"
 #include "startup/fatal.h"
+#include "startup/record_run.h"
 #include "startup/window_run.h"
 
 namespace ondrel::engine {
@@ -22,7 +23,8 @@ int RunEngine(Platform& platform, Extensions& extensions, const std::vector<std:
     s.platform = &platform;
     s.extensions = &extensions;
     try {
-        return cl.headless ? RunHeadless(s, cl) : RunWindow(s, cl);
+        if (cl.headless) return RunHeadless(s, cl);
+        return cl.record.empty() ? RunWindow(s, cl) : RunRecording(s, cl);
     } catch (const FatalError& e) {
         ShowMessage(s, e.caption(), e.text());
     } catch (const IoError& e) {
