@@ -19,6 +19,7 @@
 #include "frame/game_file_dialog.h"
 #include "frame/register_item_windows.h"
 #include "frame/tree_icons.h"
+#include "help/user_guide.h"
 #include "lint/references.h"
 #include "problems/confirm_remove.h"
 #include "problems/problems_window.h"
@@ -144,7 +145,9 @@ void Tmainform::CreateMenus() {
     menuBar()->addMenu("Edit")->addActions({undo_, redo_});
     menuBar()->addMenu("Tools")->addActions({testgame_, problems_});
     QMenu* help = menuBar()->addMenu("Help");
-    help->addActions({help_, about_});
+    help->addAction(help_);
+    help->addAction("User guide", this, [this] { ShowUserGuide(this, Q(programfolder_)); });
+    help->addAction(about_);
 
     QToolBar* tools = addToolBar("Tools");
     tools->setObjectName("toolbar");
