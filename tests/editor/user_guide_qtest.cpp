@@ -62,8 +62,9 @@ class UserGuideTest : public QObject {
         QString message;
         AnswerMessage(QMessageBox::Ok, &message);
         HelpAction(frame, "Help")->trigger();
-        QCOMPARE(message,
-                 QString("Help is still under construction. Please check for latest versions soon"));
+        QCOMPARE(
+            message,
+            QString("Help is still under construction. Please check for latest versions soon"));
     }
 
     // Pictures named as beside the source ("guide/NAME.png") are found in the shipped folder,
