@@ -7,6 +7,7 @@
 
 #include "demo/demo_game.h"
 #include "dump.h"
+#include "editor_files.h"
 #include "ondrel/errors.h"
 #include "ondrel/package.h"
 #include "ondrel/png_image.h"
@@ -25,7 +26,8 @@ const char* const kUsage =
     "  picset OUT.dxg IMAGE.png... [--transparent RRGGBB|none] [--pattern WxH]\n"
     "  waveset OUT.dxw SOUND.wav...\n"
     "  check GAME.adg                   the editor's debug check; exit 1 when it finds an error\n"
-    "  make-demo OUT.adg                the demo game, drawn and composed by code\n";
+    "  make-demo OUT.adg                the demo game, drawn and composed by code\n"
+    "  editor-files DIR                 the files the editor reads beside itself\n";
 
 namespace {
 
@@ -64,6 +66,12 @@ int Check(const Args& args, std::ostream& out) {
 int MakeDemoCommand(const Args& args, std::ostream&) {
     NeedCount(args, 2, 2);
     demo::MakeDemo(args[1]);
+    return 0;
+}
+
+int EditorFiles(const Args& args, std::ostream&) {
+    NeedCount(args, 2, 2);
+    WriteEditorFiles(args[1]);
     return 0;
 }
 
@@ -171,6 +179,7 @@ int RunCommand(const Args& args, std::ostream& out) {
         {"picset", PicSet},
         {"waveset", WaveSetCommand},
         {"make-demo", MakeDemoCommand},
+        {"editor-files", EditorFiles},
         {"check", Check},
     };
     if (args.empty()) throw UsageError("no command");
