@@ -21,6 +21,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <filesystem>
 #include <limits>
 
@@ -199,6 +200,7 @@ QWidget* ObjectEditor::BuildMainPage() {
     hintbuttons->addWidget(hinthotspot_);
     hintlayout->addLayout(hintbuttons);
     auto* inv = new QGroupBox("Inventory hotspot");
+    inv->setObjectName("inventoryhotspot");
     (new QVBoxLayout(inv))->addWidget(Pair("X :", invhotspotx_, "Y :", invhotspoty_));
     invhotspot_ = inv;
 
@@ -577,6 +579,9 @@ void ObjectEditor::FillChoosers() {
         box->clear();
         for (const auto& name : (box == sprite_ || box == extmask_) ? shared : own)
             box->addItem(Q(name));
+        // A choice stays while the window is open, even when its file has gone (deleted, or
+        // another resource object chosen): nothing the author chose is dropped unseen.
+        if (!keep.empty() && box->findText(Q(keep)) < 0) box->addItem(Q(keep));
         Choose(box, keep);
     }
     refreshing_ = was;
