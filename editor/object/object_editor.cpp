@@ -361,8 +361,8 @@ void ObjectEditor::Connect() {
     });
     connect(imagespeed_, &QSpinBox::valueChanged, this, [this] { Animate(animate_->isChecked()); });
     connect(animated_, &QCheckBox::toggled, interval_, &QWidget::setEnabled);
-    for (QSpinBox* box : {hotspotx_, hotspoty_, hintx_, hinty_, invhotspotx_, invhotspoty_,
-                          border_})
+    for (QSpinBox* box :
+         {hotspotx_, hotspoty_, hintx_, hinty_, invhotspotx_, invhotspoty_, border_})
         connect(box, &QSpinBox::valueChanged, this, &ObjectEditor::RedrawMarkers);
     connect(constant_, &QRadioButton::toggled, this, &ObjectEditor::RedrawMarkers);
     connect(center_, &QPushButton::clicked, this, &ObjectEditor::Center);
@@ -519,8 +519,8 @@ void ObjectEditor::ShowKind(const std::string& kind) {
     spriteform_->setRowVisible(sprite_, !character);
     for (QComboBox* box : {invsprite_, dropsprite_})
         spriteform_->setRowVisible(box, subject || weapon);
-    for (QComboBox* box : {walkleft_, walkright_, walkup_, walkdown_, standleft_, standright_,
-                           standup_, standdown_})
+    for (QComboBox* box :
+         {walkleft_, walkright_, walkup_, walkdown_, standleft_, standright_, standup_, standdown_})
         spriteform_->setRowVisible(box, character || weapon);
     previewchooser_->clear();
     if (subject) previewchooser_->addItems({"Room", "Inventory", "Drop"});
@@ -679,9 +679,9 @@ void ObjectEditor::WalkLeftChosen() {
     if (project_.objects[slot_].kind == "character") {
         tobjrec record = WithWalkLeftSprite(project_.objects[slot_], Chosen(walkleft_));
         try {
-            document_.SetRecord(ObjectRef(slot_), record, "Walk left sprite of " + Q(name_),
-                                "object/walkleftsprite/" +
-                                    QString::number(reinterpret_cast<quintptr>(this)));
+            document_.SetRecord(
+                ObjectRef(slot_), record, "Walk left sprite of " + Q(name_),
+                "object/walkleftsprite/" + QString::number(reinterpret_cast<quintptr>(this)));
         } catch (const std::exception& e) {
             QMessageBox::critical(this, windowTitle(), Q(e.what()));
         }
@@ -820,12 +820,12 @@ void ObjectEditor::RenameSelected() {
     if (!TryPush(std::move(group))) return;
     refreshing_ = true;
     const std::vector<std::pair<std::string, QComboBox*>> choices = {
-        {pending.sprite, sprite_},         {pending.extmask, extmask_},
-        {pending.invsprite, invsprite_},   {pending.dropsprite, dropsprite_},
-        {pending.walkleft, walkleft_},     {pending.walkright, walkright_},
-        {pending.walkup, walkup_},         {pending.walkdown, walkdown_},
-        {pending.standleft, standleft_},   {pending.standright, standright_},
-        {pending.standup, standup_},       {pending.standdown, standdown_}};
+        {pending.sprite, sprite_},       {pending.extmask, extmask_},
+        {pending.invsprite, invsprite_}, {pending.dropsprite, dropsprite_},
+        {pending.walkleft, walkleft_},   {pending.walkright, walkright_},
+        {pending.walkup, walkup_},       {pending.walkdown, walkdown_},
+        {pending.standleft, standleft_}, {pending.standright, standright_},
+        {pending.standup, standup_},     {pending.standdown, standdown_}};
     for (const auto& [value, box] : choices) {
         const bool shared = box == sprite_ || box == extmask_;
         if (value == old.name && (!shared || SpriteFolder(name_, pending.resobject) == folder))

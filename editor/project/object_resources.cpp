@@ -52,9 +52,8 @@ std::optional<std::string> ResourceRenameProblem(const std::vector<Resource>& re
     if (newname.size() > 30) return "The new name is longer than 30 characters";
     if (newname.find('\\') != std::string::npos || newname.find('/') != std::string::npos)
         return "The new name may not contain a folder separator";
-    if (newname != oldname &&
-        std::any_of(resources.begin(), resources.end(),
-                    [&](const Resource& r) { return r.name == newname; }))
+    if (newname != oldname && std::any_of(resources.begin(), resources.end(),
+                                          [&](const Resource& r) { return r.name == newname; }))
         return "There is already a resource named " + newname;
     return std::nullopt;
 }
@@ -93,8 +92,8 @@ bool IsWaveFile(const std::vector<uint8_t>& b) {
 PreviewPlacement PlacePreview(int width, int height) {
     PreviewPlacement place;
     if (width > kPreviewWidth || height > kPreviewHeight)
-        place.scale = height < width ? double(kPreviewWidth) / width
-                                     : double(kPreviewHeight) / height;
+        place.scale =
+            height < width ? double(kPreviewWidth) / width : double(kPreviewHeight) / height;
     // The difference to the nearest integer (halves to even), then halved dropping the fraction.
     place.left = static_cast<int>(std::nearbyint(kPreviewWidth - width * place.scale)) / 2;
     place.top = static_cast<int>(std::nearbyint(kPreviewHeight - height * place.scale)) / 2;

@@ -12,8 +12,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QTabWidget>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
@@ -75,8 +75,7 @@ void Press(QWidget* window, const char* name) {
     auto* button = Child<QAbstractButton>(window, name);
     ShowPageOf(window, button);
     QPoint at = button->rect().center();
-    if (qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button))
-        at.setX(8);
+    if (qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button)) at.setX(8);
     QTest::mouseClick(button, Qt::LeftButton, {}, at);
 }
 
@@ -187,9 +186,11 @@ class ObjectEditorTest : public QObject {
             made.cursors[1] = NewCursorRecord("hand");
             made.prefs.defcursor = "arrow";
             made.prefs.handcursor = "hand";
-            const std::pair<const char*, const char*> objects[] = {
-                {"chest", "object"}, {"key", "subject"}, {"hero", "character"},
-                {"sword", "weapon"}, {"door", "object"}};
+            const std::pair<const char*, const char*> objects[] = {{"chest", "object"},
+                                                                   {"key", "subject"},
+                                                                   {"hero", "character"},
+                                                                   {"sword", "weapon"},
+                                                                   {"door", "object"}};
             int slot = 0;
             for (auto [name, kind] : objects) {
                 made.objects[slot++] = NewObjectRecord(name, kind, made.prefs);
@@ -229,10 +230,22 @@ class ObjectEditorTest : public QObject {
         };
         const Case cases[] = {
             {"Objects/Objects/chest", false, false, true, false, false, {}, false},
-            {"Objects/Subjects/key", true, false, true, true, false,
-             {"Room", "Inventory", "Drop"}, true},
-            {"Objects/Characters/hero", false, true, false, false, true,
-             {"Walk left", "Walk right", "Walk up", "Walk down"}, true},
+            {"Objects/Subjects/key",
+             true,
+             false,
+             true,
+             true,
+             false,
+             {"Room", "Inventory", "Drop"},
+             true},
+            {"Objects/Characters/hero",
+             false,
+             true,
+             false,
+             false,
+             true,
+             {"Walk left", "Walk right", "Walk up", "Walk down"},
+             true},
             {"Objects/Weapons/sword", false, false, true, true, true, {}, true},
         };
         for (const Case& c : cases) {
@@ -308,8 +321,7 @@ class ObjectEditorTest : public QObject {
                  r.hotspotx = r.hintx = 7;
                  r.hotspoty = r.hinty = 9;
              }},
-            {"hint position by Center",
-             [](ObjectEditor* e) { Press(e, "center"); },
+            {"hint position by Center", [](ObjectEditor* e) { Press(e, "center"); },
              [](tobjrec& r) {
                  r.hintx = 161;
                  r.hinty = 50;
@@ -640,7 +652,8 @@ class ObjectEditorTest : public QObject {
         QCOMPARE(Child<QSpinBox>(door, "hintx")->value(), 0);
 
         Press(door, "scripteditor");
-        QCOMPARE(frame_->statusBar()->currentMessage(), QString("The script editor is not built yet"));
+        QCOMPARE(frame_->statusBar()->currentMessage(),
+                 QString("The script editor is not built yet"));
         int opened = -1;
         frame_->dialogs().editscript = [&](int slot) { opened = slot; };
         Press(door, "scripteditor");
@@ -653,7 +666,8 @@ class ObjectEditorTest : public QObject {
         ObjectEditor* hero = Open("Objects/Characters/hero");
         Pick(hero, "walkleft", "right.dxg");
         QCOMPARE(QString::fromStdString(game().objects[Slot("hero")].sprite), QString("right.dxg"));
-        QCOMPARE(QString::fromStdString(game().objects[Slot("hero")].walkleft), QString("left.dxg"));
+        QCOMPARE(QString::fromStdString(game().objects[Slot("hero")].walkleft),
+                 QString("left.dxg"));
         Press(hero, "cancel");
         QCOMPARE(OpenWindows(), 0);
         QCOMPARE(QString::fromStdString(game().objects[Slot("hero")].sprite), QString("right.dxg"));

@@ -111,23 +111,42 @@ TEST(ObjectForm, StoringRules) {
         {"not animated: the interval is shown and stored as 0", "object",
          [](tobjrec& r) { r.animated = false; }, [](ObjectForm&) {},
          [](tobjrec& r) { r.interval = 0; }},
-        {"no cursor chosen keeps the record's", "object", {},
-         [](ObjectForm& f) { f.cursor.clear(); }, [](tobjrec&) {}},
-        {"a chosen cursor is stored", "object", {}, [](ObjectForm& f) { f.cursor = "eye"; },
+        {"no cursor chosen keeps the record's",
+         "object",
+         {},
+         [](ObjectForm& f) { f.cursor.clear(); },
+         [](tobjrec&) {}},
+        {"a chosen cursor is stored",
+         "object",
+         {},
+         [](ObjectForm& f) { f.cursor = "eye"; },
          [](tobjrec& r) { r.cursor = "eye"; }},
-        {"a character starts with its walk-left sprite", "character", {},
+        {"a character starts with its walk-left sprite",
+         "character",
+         {},
          [](ObjectForm& f) { f.walkleft = "new.dxg"; },
          [](tobjrec& r) { r.walkleft = r.sprite = "new.dxg"; }},
         {"an empty walk-down chooser empties only that sprite", "character",
          [](tobjrec& r) { r.sprite = r.walkleft; }, [](ObjectForm& f) { f.walkdown.clear(); },
          [](tobjrec& r) { r.walkdown.clear(); }},
-        {"constant depth", "object", {}, [](ObjectForm& f) { f.constdepth = true; },
+        {"constant depth",
+         "object",
+         {},
+         [](ObjectForm& f) { f.constdepth = true; },
          [](tobjrec& r) { r.constdepth = true; }},
-        {"alpha is held to 0..255", "object", {}, [](ObjectForm& f) { f.alpha = 300; },
+        {"alpha is held to 0..255",
+         "object",
+         {},
+         [](ObjectForm& f) { f.alpha = 300; },
          [](tobjrec& r) { r.alpha = 255; }},
-        {"numbers are held to their field", "object", {},
-         [](ObjectForm& f) { f.depth = 40000; }, [](tobjrec& r) { r.depth = 32767; }},
-        {"a long hint is cut without splitting a character", "object", {},
+        {"numbers are held to their field",
+         "object",
+         {},
+         [](ObjectForm& f) { f.depth = 40000; },
+         [](tobjrec& r) { r.depth = 32767; }},
+        {"a long hint is cut without splitting a character",
+         "object",
+         {},
          [](ObjectForm& f) { f.hint = std::string(254, 'a') + "\xC3\xA9"; },
          [](tobjrec& r) { r.hint = std::string(254, 'a'); }},
     };
@@ -173,10 +192,14 @@ TEST(ObjectResources, RenameRefusals) {
         bool refused;
     };
     const Case cases[] = {
-        {"a.dxg", "d.dxg", false},        {"a.dxg", "a.dxg", false},
-        {"a.dxg", "b.dxg", true},         {"a.dxg", "c.wav", true},
-        {"c.wav", "a.dxg", true},         {"a.dxg", "", true},
-        {"a.dxg", std::string(31, 'x'), true}, {"a.dxg", "x\\a.dxg", true},
+        {"a.dxg", "d.dxg", false},
+        {"a.dxg", "a.dxg", false},
+        {"a.dxg", "b.dxg", true},
+        {"a.dxg", "c.wav", true},
+        {"c.wav", "a.dxg", true},
+        {"a.dxg", "", true},
+        {"a.dxg", std::string(31, 'x'), true},
+        {"a.dxg", "x\\a.dxg", true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ResourceRenameProblem(list, c.from, c.to).has_value(), c.refused)
@@ -230,7 +253,9 @@ TEST(ObjectResources, SpriteFolderFollowsTheResourceObject) {
 
 TEST(ObjectResources, WaveFiles) {
     using namespace std::literals;
-    auto bytes = [](std::string_view text) { return std::vector<uint8_t>(text.begin(), text.end()); };
+    auto bytes = [](std::string_view text) {
+        return std::vector<uint8_t>(text.begin(), text.end());
+    };
     EXPECT_TRUE(IsWaveFile(bytes("RIFF\x10\0\0\0WAVEfmt "sv)));
     EXPECT_FALSE(IsWaveFile(bytes("RIFF\x10\0\0\0AVI LIST"sv)));
     EXPECT_FALSE(IsWaveFile(bytes("RIFF"sv)));
@@ -243,13 +268,13 @@ TEST(ObjectPreviewGeometry, PlacementScaleAndMarkers) {
         int left, top;
     };
     const Case cases[] = {
-        {100, 50, 1.0, 30, 51},           // fits: centred, odd remainders drop the half
-        {161, 153, 1.0, 0, 0},            // exactly the area
-        {322, 100, 0.5, 0, 51},           // too wide: scaled by width
-        {100, 306, 0.5, 55, 0},           // too tall: scaled by height
-        {200, 200, 153.0 / 200, 4, 0},    // square: scaled by height; 161 - 153 = 8
-        {170, 165, 161.0 / 170, 0, -1},   // wider: by width, and then taller than the area
-        {1000, 30, 0.161, 0, 74},         // 153 - 4.83 = 148.17, to 148, halved
+        {100, 50, 1.0, 30, 51},          // fits: centred, odd remainders drop the half
+        {161, 153, 1.0, 0, 0},           // exactly the area
+        {322, 100, 0.5, 0, 51},          // too wide: scaled by width
+        {100, 306, 0.5, 55, 0},          // too tall: scaled by height
+        {200, 200, 153.0 / 200, 4, 0},   // square: scaled by height; 161 - 153 = 8
+        {170, 165, 161.0 / 170, 0, -1},  // wider: by width, and then taller than the area
+        {1000, 30, 0.161, 0, 74},        // 153 - 4.83 = 148.17, to 148, halved
     };
     for (const Case& c : cases) {
         PreviewPlacement place = PlacePreview(c.width, c.height);
@@ -268,8 +293,8 @@ TEST(ObjectPreviewGeometry, PlacementScaleAndMarkers) {
         bool border, grabs;
     };
     const Pointer pointers[] = {
-        {50, 71, false, true},  {60, 81, false, true},   {61, 71, false, false},
-        {50, 82, false, false}, {20, 91, true, true},     {20, 91, false, false},
+        {50, 71, false, true},  {60, 81, false, true}, {61, 71, false, false},
+        {50, 82, false, false}, {20, 91, true, true},  {20, 91, false, false},
         {21, 81, true, false},  {0, 70, true, false},
     };
     for (const Pointer& p : pointers)
