@@ -8,6 +8,7 @@
 
 #include "demo/demo_game.h"
 #include "dump.h"
+#include "editor_files.h"
 #include "lang_command.h"
 #include "lint/lint.h"
 #include "ondrel/errors.h"
@@ -37,7 +38,8 @@ const char* const kUsage =
     "  lint GAME.adg [--json]           every problem found without playing; exit 1 on an error\n"
     "  playtest GAME.adg DIR            run every DIR/*.walk input file with its expectations\n"
     "  unpack GAME.adg DIR              the package as files to read and diff\n"
-    "  pack DIR GAME.adg                the package built back from those files\n";
+    "  pack DIR GAME.adg                the package built back from those files\n"
+    "  editor-files DIR                 the files the editor reads beside itself\n";
 
 namespace {
 
@@ -91,6 +93,12 @@ int Lint(const Args& args, std::ostream& out) {
 int MakeDemoCommand(const Args& args, std::ostream&) {
     NeedCount(args, 2, 2);
     demo::MakeDemo(args[1]);
+    return 0;
+}
+
+int EditorFiles(const Args& args, std::ostream&) {
+    NeedCount(args, 2, 2);
+    WriteEditorFiles(args[1]);
     return 0;
 }
 
@@ -215,6 +223,7 @@ int RunCommand(const Args& args, std::ostream& out) {
         {"picset", PicSet},
         {"waveset", WaveSetCommand},
         {"make-demo", MakeDemoCommand},
+        {"editor-files", EditorFiles},
         {"check", Check},
         {"lang", LangCommand},
         {"lint", Lint},
