@@ -7,6 +7,7 @@
 #include "dialogs/picture_image.h"
 #include "dialogs/room_point_view.h"
 #include "project/placement.h"
+#include "project/sprite_folder.h"
 
 namespace ondrel::editor {
 
@@ -73,8 +74,7 @@ void DestinationPicker::Prepare(int room, QPoint point) {
         int slot = FindSlot(project_.objects, entry.objname);
         if (slot < 0 || project_.objects[slot].sprite.empty()) continue;
         const tobjrec& object = project_.objects[slot];
-        PictureItem item =
-            FirstPicture(package, "objects\\" + entry.objname + "\\" + object.sprite);
+        PictureItem item = FirstPicture(package, SpriteFolder(object) + object.sprite);
         QImage picture = DecodePicture(item);
         if (picture.isNull()) continue;
         if (object.maskonly)
