@@ -1,6 +1,5 @@
 #include "script/script_editor.h"
 
-#include <QAction>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -9,7 +8,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -44,6 +42,7 @@ constexpr const char* kEventButtons[][2] = {
     {"Transmute", "transmute"},
 };
 
+constexpr int kEventButtonColumns = 6;
 constexpr const char* kPageIndent = "      ";
 
 QPushButton* Button(const QString& text, QLayout* layout) {
@@ -67,14 +66,20 @@ ScriptEditor::ScriptEditor(ProjectDocument& document, EditorDialogs& dialogs, QW
     // Events.
     auto* eventbox = new QGroupBox("Events");
     auto* eventlayout = new QVBoxLayout(eventbox);
-    auto* tools = new QToolBar;
+    auto* tools = new QGridLayout;
+    int column = 0;
     for (const auto& [hint, word] : kEventButtons) {
-        QAction* action = tools->addAction(EventIcon(FindEventWord(word)->icon), hint);
-        action->setToolTip(hint);
+        auto* tool = new QToolButton;
+        tool->setIcon(EventIcon(FindEventWord(word)->icon));
+        tool->setToolTip(hint);
+        tool->setAutoRaise(true);
         std::string w = word;
-        connect(action, &QAction::triggered, this, [this, w] { AddEventOf(w); });
+        connect(tool, &QToolButton::clicked, this, [this, w] { AddEventOf(w); });
+        tools->addWidget(tool, column / kEventButtonColumns, column % kEventButtonColumns);
+        ++column;
     }
-    eventlayout->addWidget(tools);
+    tools->setColumnStretch(kEventButtonColumns, 1);
+    eventlayout->addLayout(tools);
     events_ = new QListWidget;
     events_->setObjectName("events");
     eventlayout->addWidget(events_);
@@ -163,7 +168,10 @@ ScriptEditor::ScriptEditor(ProjectDocument& document, EditorDialogs& dialogs, QW
 
 int ScriptEditor::Edit(int slot) {
     const Project& project = document_.project();
-    const tobjrec& object = project.objects.at(slot);
+    if (slot < 0 || slot >= static_cast<int>(project.objects.size()) ||
+        project.objects[slot].name.empty())
+        return QDialog::Rejected;  // no object there: nothing to edit
+    const tobjrec& object = project.objects[slot];
     slot_ = slot;
     std::copy(object.events.begin(), object.events.end(), workevents_.begin());
     eventmap_ = BuildEventMap(workevents_);

@@ -26,7 +26,8 @@ class ScriptEditor : public QDialog {
   public:
     ScriptEditor(ProjectDocument& document, EditorDialogs& dialogs, QWidget* parent = nullptr);
 
-    // Shows the dialog modally on the events of the object in `slot`.
+    // Shows the dialog modally on the events of the object in `slot`; Rejected at once when the
+    // slot holds no object.
     int Edit(int slot);
 
     const ScriptEvents& workEvents() const { return workevents_; }

@@ -133,7 +133,7 @@ ScriptPageView::ScriptPageView(int page, const ScriptPageContext& context, QWidg
         box->addWidget(preview_);
         layout->addWidget(previewbox_);
     }
-    layout->addStretch();
+    layout->addStretch(1);
 }
 
 QWidget* ScriptPageView::MakeControl(const PageControl& control, int index) {
@@ -191,7 +191,7 @@ QWidget* ScriptPageView::MakeControl(const PageControl& control, int index) {
         case K::HintMemo:
         case K::OptionsMemo: {
             auto* memo = new QPlainTextEdit;
-            memo->setMaximumHeight(120);
+            memo->setFixedHeight(110);
             connect(memo, &QPlainTextEdit::textChanged, this, &ScriptPageView::Edited);
             return memo;
         }

@@ -8,7 +8,6 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTemporaryDir>
-#include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
 
@@ -38,10 +37,9 @@ void Click(QWidget* dialog, const QString& text) {
 
 // An event tool button, by its hint.
 void AddEvent(ScriptEditor* editor, const QString& hint) {
-    for (QToolBar* bar : editor->findChildren<QToolBar*>())
-        for (QAction* action : bar->actions())
-            if (action->toolTip() == hint)
-                return QTest::mouseClick(bar->widgetForAction(action), Qt::LeftButton);
+    for (QToolButton* button : editor->findChildren<QToolButton*>())
+        if (button->toolTip() == hint && button->isVisible())
+            return QTest::mouseClick(button, Qt::LeftButton);
     QFAIL(qPrintable("no event button " + hint));
 }
 
@@ -387,6 +385,10 @@ class ScriptEditorTest : public QObject {
         });
         frame.dialogs().editscript(chest_);
         QVERIFY(shown);
+
+        // A slot without an object opens nothing.
+        QCOMPARE(editor_->Edit(-1), int(QDialog::Rejected));
+        QCOMPARE(editor_->Edit(999), int(QDialog::Rejected));
     }
 };
 
