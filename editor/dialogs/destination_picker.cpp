@@ -9,6 +9,7 @@
 #include "dialogs/room_point_view.h"
 #include "project/object_resources.h"
 #include "project/placement.h"
+#include "project/sprite_folder.h"
 
 namespace ondrel::editor {
 

@@ -3,6 +3,7 @@
 #include "frame/tmainform.h"
 #include "language/language_editor.h"
 #include "object/object_editor.h"
+#include "script/script_editor.h"
 
 namespace ondrel::editor {
 
@@ -18,6 +19,9 @@ void RegisterItemWindows(Tmainform& frame) {
         languages->Edit();
         return static_cast<QWidget*>(nullptr);
     });
+    // The script editor is opened by the object editors, not by the tree.
+    auto* script = new ScriptEditor(frame.document(), frame.dialogs(), &frame);
+    frame.dialogs().editscript = [script](int slot) { script->Edit(slot); };
 }
 
 }  // namespace ondrel::editor
