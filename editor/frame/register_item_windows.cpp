@@ -1,13 +1,14 @@
 #include "frame/register_item_windows.h"
 
 #include "frame/tmainform.h"
+#include "room/room_editor.h"
 
 namespace ondrel::editor {
 
 void RegisterItemWindows(Tmainform& frame) {
-    // Each window family adds its opener here, e.g.
-    // frame.itemWindows().Register(ItemKind::Object, [&frame](const std::string& name) {...});
-    (void)frame;
+    frame.itemWindows().Register(ItemKind::Room, [&frame](const std::string& name) -> QWidget* {
+        return new RoomEditor(frame.document(), frame.dialogs(), frame.programfolder(), name);
+    });
 }
 
 }  // namespace ondrel::editor

@@ -49,6 +49,7 @@ class Tmainform : public QMainWindow {
     EditorDialogs& dialogs() { return dialogs_; }
     QTreeWidget* tree() const { return tree_; }
     QMdiArea* documents() const { return documents_; }
+    const std::string& programfolder() const { return programfolder_; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
