@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QStyle>
 #include <QTabWidget>
@@ -59,6 +60,17 @@ QComboBox* Choice(const char* name, const QStringList& items = {}) {
     box->setObjectName(name);
     box->addItems(items);
     return box;
+}
+
+// A tab page that scrolls when the window is narrower than its controls: the window's size
+// follows the room, not the controls.
+QWidget* Scrolled(QWidget* page) {
+    auto* area = new QScrollArea;
+    area->setWidget(page);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setMinimumSize(1, 1);
+    return area;
 }
 
 QLineEdit* TextBox(const char* name) {
@@ -164,6 +176,7 @@ RoomEditor::RoomEditor(ProjectDocument& document, EditorDialogs& dialogs,
     lower->setContentsMargins(2, 0, 2, 2);
     tabs_ = new QTabWidget;
     tabs_->setObjectName("tabs");
+    tabs_->setMinimumSize(1, 1);
     BuildObjectsTab(tabs_);
     BuildZonesTab(tabs_);
     BuildPathsTab(tabs_);
@@ -211,7 +224,7 @@ void RoomEditor::BuildObjectsTab(QTabWidget* tabs) {
     auto* remove = Button("Remove", "removeobject");
     grid->addWidget(add, 3, 1);
     grid->addWidget(remove, 3, 2);
-    tabs->addTab(page, "Objects");
+    tabs->addTab(Scrolled(page), "Objects");
 
     connect(add, &QPushButton::clicked, this, &RoomEditor::AddObject);
     connect(remove, &QPushButton::clicked, this, &RoomEditor::RemoveObject);
@@ -278,7 +291,7 @@ void RoomEditor::BuildZonesTab(QTabWidget* tabs) {
     buttons->addWidget(add);
     buttons->addWidget(remove);
     grid->addLayout(buttons, 4, 3);
-    tabs->addTab(page, "Zones");
+    tabs->addTab(Scrolled(page), "Zones");
 
     connect(add, &QPushButton::clicked, this, &RoomEditor::AddZone);
     connect(remove, &QPushButton::clicked, this, &RoomEditor::RemoveZone);
@@ -356,7 +369,7 @@ void RoomEditor::BuildPathsTab(QTabWidget* tabs) {
     auto* remove = Button("Remove", "removepath");
     grid->addWidget(add, 3, 3);
     grid->addWidget(remove, 3, 4);
-    tabs->addTab(page, "Paths");
+    tabs->addTab(Scrolled(page), "Paths");
 
     connect(add, &QPushButton::clicked, this, &RoomEditor::AddPath);
     connect(remove, &QPushButton::clicked, this, &RoomEditor::RemovePath);
@@ -441,7 +454,7 @@ void RoomEditor::BuildPropertiesTab(QTabWidget* tabs) {
     showcursor_ = new QCheckBox("Show mouse cursor");
     showcursor_->setObjectName("showcursor");
     grid->addWidget(showcursor_, 4, 3);
-    tabs->addTab(page, "Properties");
+    tabs->addTab(Scrolled(page), "Properties");
 
     connect(roomcaption_, &QLineEdit::textEdited, this, [this](const QString& text) {
         ChangeAtOnce("caption", "Room caption", [&](troomrec& room) { room.caption = S(text); });
@@ -486,7 +499,7 @@ void RoomEditor::BuildResourcesTab(QTabWidget* tabs) {
     grid->addWidget(rename, 0, 3);
     grid->addWidget(add, 1, 1);
     grid->addWidget(remove, 1, 2);
-    tabs->addTab(page, "Resources");
+    tabs->addTab(Scrolled(page), "Resources");
 
     connect(resources_, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { resourcename_->setText(item->text()); });
