@@ -10,7 +10,7 @@ namespace ondrel::editor {
 DestinationPreview::DestinationPreview(const Project& project, QWidget* parent)
     : QWidget(parent), project_(project) {
     setObjectName("preview");
-    setMinimumSize(160, 100);
+    setMinimumSize(120, 80);
 }
 
 void DestinationPreview::Show(const std::string& room, const std::string& path) {

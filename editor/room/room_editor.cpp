@@ -46,6 +46,7 @@ QSpinBox* NumberBox(const char* name, int low = -kNoLimit, int high = kNoLimit) 
     auto* box = new QSpinBox;
     box->setObjectName(name);
     box->setRange(low, high);
+    box->setMaximumWidth(90);  // the open range would make it as wide as ten digits
     return box;
 }
 
@@ -254,6 +255,7 @@ void RoomEditor::BuildZonesTab(QTabWidget* tabs) {
     auto* grid = new QGridLayout(page);
     zones_ = new QListWidget;
     zones_->setObjectName("zones");
+    zones_->setMaximumWidth(120);
     zones_->setContextMenuPolicy(Qt::CustomContextMenu);
     grid->addWidget(zones_, 0, 0, 5, 1);
     zonecaption_ = TextBox("zonecaption");
@@ -346,6 +348,7 @@ void RoomEditor::BuildPathsTab(QTabWidget* tabs) {
     auto* grid = new QGridLayout(page);
     paths_ = new QListWidget;
     paths_->setObjectName("paths");
+    paths_->setMaximumWidth(120);
     grid->addWidget(paths_, 0, 0, 4, 1);
     pathname_ = TextBox("pathname");
     startx_ = NumberBox("startx");
