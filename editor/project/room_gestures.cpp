@@ -155,6 +155,21 @@ void ReleaseGesture(troomrec& room, const RoomGesture& gesture) {
     if (zone.bottom < zone.top) std::swap(zone.top, zone.bottom);
 }
 
+void KeepGestureItem(troomrec& record, const troomrec& drawn, const RoomGesture& gesture) {
+    const std::string& name = gesture.name;
+    if (name == "point_miny") {
+        record.miny = drawn.miny;
+    } else if (name == "point_maxy") {
+        record.maxy = drawn.maxy;
+    } else if (name == "holding_object") {
+        if (gesture.object >= 0) record.objects[gesture.object] = drawn.objects[gesture.object];
+    } else if (name.starts_with("moving_path_")) {
+        if (gesture.path >= 0) record.paths[gesture.path] = drawn.paths[gesture.path];
+    } else if (name.find("zone") != std::string::npos) {
+        if (gesture.zone >= 0) record.zones[gesture.zone] = drawn.zones[gesture.zone];
+    }
+}
+
 std::optional<ZoneTemplate> FindZoneTemplate(const std::string& name) {
     if (name == "Std left") return ZoneTemplate{0, 0, 31, 479, 0, 239};
     if (name == "Std right") return ZoneTemplate{768, 0, 799, 479, 799, 239};

@@ -41,6 +41,10 @@ void MoveGesture(troomrec& room, int px, int py, const RoomGesture& gesture);
 // clicked in the game.
 void ReleaseGesture(troomrec& room, const RoomGesture& gesture);
 
+// Copies into `record` the one item that the gesture changed in `drawn` (an object, a zone, a
+// path or a perspective limit), so that a change made elsewhere during a drag is kept.
+void KeepGestureItem(troomrec& record, const troomrec& drawn, const RoomGesture& gesture);
+
 // Zone templates of the zone add button: "Std left" and "Std right" set a zone at once.
 struct ZoneTemplate {
     int left, top, right, bottom, destx, desty;

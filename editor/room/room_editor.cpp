@@ -842,10 +842,14 @@ void RoomEditor::Release() {
         return;
     }
     ReleaseGesture(draft_, gesture_);
+    const troomrec& record = document_.project().rooms[slot_];
+    troomrec after = record;
+    KeepGestureItem(after, draft_, gesture_);
     gesture_.name.clear();
     if (name == "test_clips") {
         EndTest();
-    } else if (draft_ != document_.project().rooms[slot_]) {
+    } else if (after != record) {
+        draft_ = after;
         Commit(UndoText(name, startedgesture_));
     }
     Refresh();

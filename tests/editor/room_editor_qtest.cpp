@@ -361,6 +361,16 @@ class RoomEditorTest : public QObject {
         QCOMPARE(second->shown().objects[0].x, 100);
         QCOMPARE(Child<QSpinBox>(second.get(), "objecty")->value(), 60);
         QCOMPARE(second->view()->frame().pixelColor(110, 70), QColor(Qt::red));
+
+        // A change made in the other window while a drag is under way survives its release.
+        QTest::mousePress(first->view(), Qt::LeftButton, {}, {105, 65});
+        MovePointer(first.get(), {125, 75});
+        auto* caption = Child<QLineEdit>(second.get(), "roomcaption");
+        caption->setFocus();
+        QTest::keyClicks(caption, "Yard");
+        QTest::mouseRelease(first->view(), Qt::LeftButton, {}, {125, 75});
+        QCOMPARE(Garden().objects[0].x, 120);
+        QCOMPARE(Garden().caption, std::string("Yard"));
     }
 
     void resourcesAddRenameAndDelete() {

@@ -249,6 +249,40 @@ TEST(Gestures, EveryMoveChangesOnlyItsFields) {
     }
 }
 
+TEST(Gestures, ReleaseKeepsWhatChangedElsewhereDuringTheDrag) {
+    troomrec drawn = Room();
+    drawn.objects[2] = {"chest", 5, 5, 0, 100};
+    drawn.zones[1] = Zone(10, 20, 110, 70, 30, 30);
+    troomrec record = drawn;
+    record.caption = "typed meanwhile";
+    record.zones[3] = Zone(1, 1, 5, 5, 2, 2);
+    record.objects[4] = {"lamp", 1, 1, 0, 100};
+    drawn.objects[2].x = 80;
+    drawn.zones[1].left = 0;
+    drawn.miny = 44;
+    struct Case {
+        RoomGesture gesture;
+        std::function<bool(const troomrec&)> took;
+    } cases[] = {
+        {{"holding_object", 2, -1, -1, {}}, [](const troomrec& r) { return r.objects[2].x == 80; }},
+        {{"moving_zone_topleft", -1, 1, -1, {}}, [](const troomrec& r) { return r.zones[1].left == 0; }},
+        {{"point_miny", -1, -1, -1, {}}, [](const troomrec& r) { return r.miny == 44; }},
+    };
+    for (const Case& c : cases) {
+        troomrec after = record;
+        KeepGestureItem(after, drawn, c.gesture);
+        EXPECT_TRUE(c.took(after)) << c.gesture.name;
+        EXPECT_EQ(after.caption, "typed meanwhile") << c.gesture.name;
+        EXPECT_TRUE(after.zones[3].used) << c.gesture.name;
+        EXPECT_EQ(after.objects[4].objname, "lamp") << c.gesture.name;
+        troomrec untouched = after;
+        untouched.objects[2] = record.objects[2];
+        untouched.zones[1] = record.zones[1];
+        untouched.miny = record.miny;
+        EXPECT_EQ(untouched, record) << c.gesture.name << " took more than its item";
+    }
+}
+
 TEST(Gestures, DrawnPathsAreNamedByTheirSlot) {
     troomrec room = Room();
     RoomGesture gesture;
