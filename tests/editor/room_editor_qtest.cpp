@@ -456,6 +456,31 @@ class RoomEditorTest : public QObject {
         QCOMPARE(editor->view()->frame().pixelColor(35, 35), QColor(Qt::black));
     }
 
+    void pointerShapeShowsWhatAPressWouldGrab() {
+        troomrec& room = Garden();
+        room.objects[0] = {"chest", 100, 60, 0, 100};
+        room.zones[0] = {300, 50, 400, 150, true, false, 350, 250};
+        room.paths[0] = {"path0", "", 100, 250, 200, 250};
+        auto editor = OpenGarden();
+        const std::pair<QPoint, Qt::CursorShape> cases[] = {
+            {{110, 70}, Qt::SizeAllCursor},    // inside the object
+            {{100, 60}, Qt::ArrowCursor},      // on its edge
+            {{301, 52}, Qt::SizeFDiagCursor},  // by the zone's top-left corner, inside it
+            {{398, 148}, Qt::SizeFDiagCursor},
+            {{399, 51}, Qt::SizeBDiagCursor},
+            {{350, 100}, Qt::SizeAllCursor},   // inside the zone
+            {{353, 254}, Qt::SizeAllCursor},   // by the destination point
+            {{355, 250}, Qt::ArrowCursor},     // 5 pixels off it
+            {{204, 246}, Qt::SizeAllCursor},   // the path's end square
+            {{50, 200}, Qt::ArrowCursor},
+        };
+        for (const auto& [at, shape] : cases) {
+            MovePointer(editor.get(), at);
+            QVERIFY2(editor->view()->cursor().shape() == shape,
+                     qPrintable(QString("%1,%2").arg(at.x()).arg(at.y())));
+        }
+    }
+
     void listsFollowTheRecord() {
         auto editor = OpenGarden();
         Child<QComboBox>(editor.get(), "template")->setCurrentText("Std left");
