@@ -66,7 +66,12 @@ class RoomEditor : public QWidget {
     bool Commit(const QString& text, const QString& mergekey = QString());
     // Changes the record through `change` and pushes it, merged per field and window.
     template <class F>
-    void ChangeAtOnce(const QString& field, const QString& text, F change);
+    void ChangeAtOnce(const QString& field, const QString& text, F change) {
+        if (filling_ || slot_ < 0 || pressed_ || !gesture_.name.empty()) return;
+        draft_ = document_.project().rooms[slot_];
+        change(draft_);
+        Commit(text, QString("room%1/%2/%3").arg(slot_).arg(field).arg(quintptr(this)));
+    }
 
     void Press(QPoint at);
     void Move(QPoint at);
