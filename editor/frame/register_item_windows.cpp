@@ -3,6 +3,7 @@
 #include "frame/tmainform.h"
 #include "language/language_editor.h"
 #include "object/object_editor.h"
+#include "room/room_editor.h"
 #include "script/script_editor.h"
 
 namespace ondrel::editor {
@@ -11,6 +12,10 @@ void RegisterItemWindows(Tmainform& frame) {
     // Objects, subjects, weapons and characters all open the object editor.
     frame.itemWindows().Register(ItemKind::Object, [&frame](const std::string& name) -> QWidget* {
         return new ObjectEditor(frame.document(), frame.dialogs(), name, frame.programFolder());
+    });
+
+    frame.itemWindows().Register(ItemKind::Room, [&frame](const std::string& name) -> QWidget* {
+        return new RoomEditor(frame.document(), frame.dialogs(), frame.programFolder(), name);
     });
 
     // Modal dialogs are created once and shown again each time; they return no document window.

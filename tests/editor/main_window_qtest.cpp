@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -243,7 +244,7 @@ class MainWindowTest : public QObject {
         frame.tree()->setCurrentItem(FindNode(frame.tree(), "Objects/Subjects"));
         Action(frame, "Add")->trigger();
         frame.tree()->setCurrentItem(FindNode(frame.tree(), "Rooms"));
-        Action(frame, "Add")->trigger();  // no room window yet: nothing opens
+        Action(frame, "Add")->trigger();  // opens the new room's editor
         frame.tree()->setCurrentItem(FindNode(frame.tree(), "Music"));
         Action(frame, "Add")->trigger();
 
@@ -252,7 +253,9 @@ class MainWindowTest : public QObject {
         QVERIFY(FindNode(frame.tree(), "Rooms/room0"));
         QVERIFY(FindNode(frame.tree(), "Music/music0"));
         QCOMPARE(opened, QStringList{"subject0"});
-        QCOMPARE(frame.documents()->subWindowList().size(), 1);
+        QCOMPARE(frame.documents()->subWindowList().size(), 2);
+        QCOMPARE(frame.documents()->subWindowList().at(1)->widget()->windowTitle(),
+                 QString("room0 - Room editor"));
         QVERIFY(project.HasUnsavedChanges());
         QVERIFY(frame.SaveGame());
 
