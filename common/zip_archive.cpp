@@ -41,7 +41,14 @@ ZipWriter::ZipWriter(const std::filesystem::path& path, bool keepentries) : path
         std::filesystem::remove(temp_, ec);
         throw IoError(path.string() + ": " + ErrorText(code));
     }
-    if (old_) CopyEntries(old_->get());
+    if (!old_) return;
+    try {
+        CopyEntries(old_->get());
+    } catch (...) {
+        zip_discard(zip_);
+        std::filesystem::remove(temp_, ec);
+        throw;
+    }
 }
 
 ZipWriter::~ZipWriter() {

@@ -531,7 +531,7 @@ TEST_F(PackageTest, AnEditReachesTheDiskWholeOrNotAtAll) {
         if (!succeeded) {
             EXPECT_NE(error.find(adg.string()), std::string::npos) << error;
             EXPECT_NE(error.find("File too large"), std::string::npos) << error;
-            ASSERT_EQ(ReadFile(adg), old);
+            ASSERT_TRUE(ReadFile(adg) == old) << "the package changed";
         }
     }
     EXPECT_TRUE(failed);

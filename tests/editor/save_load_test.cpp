@@ -199,7 +199,7 @@ TEST_F(SaveLoadTest, ASaveThatFailsAnywhereLeavesThePackageAsItWas) {
         EXPECT_EQ(files, std::vector<std::string>{"game.adg"});
         if (!saved) {
             EXPECT_NE(error.find("File too large"), std::string::npos) << error;
-            ASSERT_EQ(ReadText(PathOf("game.adg")), old);
+            ASSERT_TRUE(ReadText(PathOf("game.adg")) == old) << "the package changed";
             EXPECT_TRUE(game.HasUnsavedChanges());
         }
     }
