@@ -1,5 +1,6 @@
 #include "commands.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <functional>
@@ -30,7 +31,7 @@ const char* const kUsage =
     "  put GAME.adg ENTRY FILE          add or replace an entry\n"
     "  picset OUT.dxg IMAGE.png... [--transparent RRGGBB|none] [--pattern WxH]\n"
     "  waveset OUT.dxw SOUND.wav...\n"
-    "  check GAME.adg                   the editor's debug check; exit 1 when it finds an error\n"
+    "  check GAME.adg                   the editor's debug check and a verdict; exit 1 on errors\n"
     "  make-demo OUT.adg                the demo game, drawn and composed by code\n"
     "  lang update GAME.adg             rebuild languages.txt from the game's texts\n"
     "  lang export GAME.adg N OUT.po    language N as a PO file for translators\n"
@@ -72,6 +73,14 @@ int Check(const Args& args, std::ostream& out) {
     OpenExisting(args[1]);
     editor::DebugLog log = editor::RunDebugCheck(editor::LoadProject(args[1]));
     for (const auto& line : log.lines) out << line << '\n';
+    // The editor's log stops after its last step; a reader of the tool's output wants a verdict.
+    const auto errors = std::count_if(log.lines.begin(), log.lines.end(), [](const std::string& l) {
+        return l.starts_with("Error: ");
+    });
+    if (log.checkok)
+        out << "No errors found.\n";
+    else
+        out << errors << (errors == 1 ? " error" : " errors") << " found.\n";
     return log.checkok ? 0 : 1;
 }
 
@@ -125,9 +134,8 @@ int Get(const Args& args, std::ostream& out) {
 int Put(const Args& args, std::ostream&) {
     NeedCount(args, 4, 4);
     std::vector<uint8_t> bytes = ReadFileBytes(args[3]);
-    Package package(args[1]);
-    if (!std::filesystem::exists(args[1])) Package::CreateEmpty(args[1]);
-    package.SaveBytes(bytes, args[2]);
+    // A new package appears only once it is whole.
+    Package(args[1]).SaveBytes(bytes, args[2]);
     return 0;
 }
 

@@ -1,6 +1,7 @@
 // Commands that change object instances: adding, removing, replacing, moving, re-spriting and
 // their variables, events, cursors and depth.
 
+#include "audio/languages.h"
 #include "audio/sounds.h"
 #include "events/event_queue.h"
 #include "interpreter/command_support.h"
@@ -75,6 +76,7 @@ Flow ChangeObject(EngineState& s, int slot, int pos) {
     inst.x = x;
     inst.y = y;
     inst.scale = 100;
+    inst.curhint = Translate(s, inst.hint);
     OwnActions(inst);  // so "<self>" in the new scripts finds this instance
     if (t->room == s.curroom) LoadInstanceSprites(s, t->index, t->room);
     return Flow::kGoOn;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "audio/languages.h"
 #include "events/event_queue.h"
 #include "script_game.h"
 
@@ -153,6 +154,21 @@ TEST(ObjectCommands, ChangeobjKeepsThePlaceAndOwnsTheNewScripts) {
     RaiseEvent(s, coin.events[3]);
     game.Step();
     EXPECT_EQ(s.room().objects[1].numvars[0], 4);
+}
+
+// The new object's caption is shown in the language in force, as every other caption is.
+TEST(ObjectCommands, ChangeobjCaptionsTheNewObjectInTheLanguageInForce) {
+    GameBuilder g = ObjectGame();
+    for (tobjrec& o : g.objects)
+        if (o.name == "coin") o.hint = "A coin";
+    g.languages.push_back("text=\"A coin\" lang1=\"Eine Muenze\" ");
+    ScriptGame game(g);
+    EngineState& s = game.state;
+    SetLanguage(s, 1);
+    game.Queue({{.command = "changeobj", .str1 = "<self>", .str2 = "hall", .str3 = "coin"}},
+               "vase");
+    game.Step();
+    EXPECT_EQ(s.room().objects[1].curhint, "Eine Muenze");
 }
 
 TEST(ObjectCommands, ChangesprTakesTheRoomOfTheQueuedEvent) {

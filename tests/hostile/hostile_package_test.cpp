@@ -325,6 +325,44 @@ TEST_F(HostilePackage, MusicFileNamesWithAFolderPart) {
     for (const Case& c : cases) Run(c);
 }
 
+// Packages made by other zip tools: Latin-1 entry names without the UTF-8 flag, Latin-1 text in
+// the records. Both are read as stored and shown.
+TEST_F(HostilePackage, Latin1NamesAndText) {
+    const std::string file = "caf\xe9.mid";
+    const std::vector<Case> cases = {
+        {"a music entry named in Latin-1",
+         [&](GameBuilder& g) {
+             g.musics.push_back({"theme", file});
+             g.rooms[0].music = "theme";
+         },
+         [&](const fs::path& adg) {
+             ondrel::test::AddEntryNamedRaw(adg, "music\\" + file, test::OneNoteMidi());
+         },
+         "", Expect::kGoesOn, Expect::kGoesOn, Expect::kGoesOn},
+        {"a caption in Latin-1",
+         [](GameBuilder& g) {
+             g.rooms[0].caption =
+                 "Die K\xfc"
+                 "che";
+         },
+         nullptr, "", Expect::kGoesOn, Expect::kGoesOn, Expect::kGoesOn},
+    };
+    for (const Case& c : cases) Run(c);
+    // What the player lists, it opens.
+    GameBuilder g = SoundGame();
+    const fs::path adg = scratch_ / "game.adg";
+    g.Write(adg);
+    ondrel::test::AddEntryNamedRaw(adg, "music\\" + file, test::OneNoteMidi());
+    const test::ProcessResult list =
+        test::RunProcess(ONDREL_TOOL, {"ls", adg.string()}, scratch_.path());
+    EXPECT_NE(list.output.find("music\\" + file + "\n"), std::string::npos) << list.output;
+    const test::ProcessResult get =
+        test::RunProcess(ONDREL_TOOL, {"get", adg.string(), "music\\" + file}, scratch_.path());
+    EXPECT_EQ(get.status, 0) << get.errors;
+    const std::vector<uint8_t> midi = test::OneNoteMidi();
+    EXPECT_TRUE(get.output == std::string(midi.begin(), midi.end()));
+}
+
 TEST_F(HostilePackage, SavedGameOfAnotherGameIsRefusedAndTheGameGoesOn) {
     const fs::path saves = scratch_ / "saves", input = scratch_ / "input.txt";
     std::ofstream(input) << "2 key space\n";

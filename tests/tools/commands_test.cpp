@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
 
 #include "commands.h"
+#include "file_size_limit.h"
 #include "ondrel/errors.h"
 #include "ondrel/package.h"
 #include "ondrel/picture_set.h"
@@ -71,12 +73,44 @@ TEST_F(Tool, CheckRunsTheDebugCheckOnTheDemo) {
     Run({"make-demo", P("demo.adg")});
     std::string log = Run({"check", P("demo.adg")});
     EXPECT_EQ(log.find("Error"), std::string::npos) << log;
+    EXPECT_TRUE(log.ends_with("Checking main character and startroom\nNo errors found.\n")) << log;
     EXPECT_EQ(Exit("check " + P("demo.adg")), 0);
     WriteFileBytes(P("empty.dxg"), EncodePictureSet({}));
     Run({"put", P("demo.adg"), "inv.dxg", P("empty.dxg")});
-    EXPECT_NE(Run({"check", P("demo.adg")}).find("Error: Inventory has an empty sprite"),
-              std::string::npos);
+    log = Run({"check", P("demo.adg")});
+    EXPECT_NE(log.find("Error: Inventory has an empty sprite"), std::string::npos) << log;
+    EXPECT_TRUE(log.ends_with("\n1 error found.\n")) << log;
     EXPECT_EQ(Exit("check " + P("demo.adg")), 1);
+    Run({"put", P("demo.adg"), "cursors\\arrow\\sprite.dxg", P("empty.dxg")});
+    log = Run({"check", P("demo.adg")});
+    EXPECT_TRUE(log.ends_with("\n2 errors found.\n")) << log;
+}
+
+// The disk fills while a command writes its file: it fails, and no file is left, whole or half.
+TEST_F(Tool, AFullDiskLeavesNoFileBehind) {
+    Image noise{16, 16, std::vector<uint32_t>(256)};
+    for (std::size_t i = 0; i < noise.pixels.size(); ++i)
+        noise.pixels[i] = 0xFF000000u | static_cast<uint32_t>(i * 2654435761u);
+    WriteFileBytes(P("in.png"), EncodePng(noise));
+    std::vector<uint8_t> wave(300, 0);
+    std::copy_n("RIFF\0\0\0\0WAVE", 12, wave.begin());
+    WriteFileBytes(P("in.wav"), wave);
+    const std::string cases[] = {
+        "picset " + P("out.dxg") + " " + P("in.png"),
+        "waveset " + P("out.dxw") + " " + P("in.wav"),
+        "put " + P("new.adg") + " prefs.dat " + P("in.png"),
+    };
+    for (const std::string& args : cases) {
+        {
+            ondrel::test::FileSizeLimit full(200);
+            EXPECT_EQ(Exit(args), 1) << args;
+        }
+        std::vector<std::string> files;
+        for (const auto& entry : fs::directory_iterator(dir_))
+            files.push_back(entry.path().filename().string());
+        std::sort(files.begin(), files.end());
+        EXPECT_EQ(files, (std::vector<std::string>{"in.png", "in.wav"})) << args;
+    }
 }
 
 // The pixel at (x, y) of an uncompressed 24-bit bottom-up BMP, as 0xRRGGBB.
