@@ -11,6 +11,7 @@
 #include "ondrel/record_file.h"
 #include "startup/fatal.h"
 #include "startup/start_engine.h"
+#include "startup/stop_signals.h"
 
 namespace ondrel::engine {
 
@@ -64,6 +65,7 @@ int RunHeadless(EngineState& s, const CommandLine& cl) {
     const int64_t frames = cl.ticks ? *cl.ticks : lastinput;
     LastClick lastclick;
     for (int64_t f = 1; f <= frames && !s.exitrequested; ++f) {
+        if (StopSignal()) return StopExitStatus();
         InputState poll;
         auto [first, last] = byframe.equal_range(f);
         for (auto it = first; it != last; ++it) {
@@ -86,7 +88,7 @@ int RunHeadless(EngineState& s, const CommandLine& cl) {
                     s.mousey = in.y;
                     break;
                 case InputVerb::kKey:
-                    poll.keys[in.key] = true;
+                    poll.keys[in.key] = poll.presses[in.key] = true;
                     break;
                 case InputVerb::kDump:
                 case InputVerb::kScreenshot:
