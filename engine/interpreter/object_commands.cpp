@@ -31,8 +31,8 @@ void AddToRoom(EngineState& s, const tactionrec& a, const tobjrec& rec) {
     if (IsTrueWord(a.str3)) {
         const int ref = FindInstance(s, a.str5, room);
         if (ref < 0) return;  // relative to an owner that is not in that room
-        x += s.rooms[room].objects[ref].x;
-        y += s.rooms[room].objects[ref].y;
+        x = Saturated(int64_t{x} + s.rooms[room].objects[ref].x);
+        y = Saturated(int64_t{y} + s.rooms[room].objects[ref].y);
     }
     tobjrec& inst = AddInstance(s.rooms[room].objects, rec, rec.onpanel, x, y, 100);
     if (inst.kind == "character") inst.sprite = inst.standleft;
@@ -103,8 +103,8 @@ Flow ChangePosition(EngineState& s, int slot, int pos) {
     if (!t) return Flow::kGoOn;
     tobjrec& inst = InstanceOf(s, *t);
     if (IsTrueWord(a.str3)) {
-        inst.x += a.num1;
-        inst.y += a.num2;
+        inst.x = Saturated(int64_t{inst.x} + a.num1);
+        inst.y = Saturated(int64_t{inst.y} + a.num2);
     } else {
         inst.x = a.num1;
         inst.y = a.num2;

@@ -134,6 +134,25 @@ TEST(ObjectCommands, DeleteobjEmptiesTheNameAndStopsItsTimers) {
     for (const TimerSlot& t : s.timers[2]) EXPECT_EQ(t.interval, -1);
 }
 
+TEST(ObjectCommands, InstanceDeletedInAnotherRoomRaisesNothingWhenThatRoomIsEntered) {
+    GameBuilder g = ObjectGame();
+    for (tobjrec& rec : g.objects) {
+        if (rec.name != "guard") continue;
+        rec.events[4].actions[0] = {.command = "sethp", .num1 = 7};
+        rec.events[5].event = "onroomenter";
+        rec.events[5].actions[0] = {.command = "sethp", .num1 = 8};
+    }
+    GameBuilder::Place(g.rooms[1], "guard", 60, 60);
+    ScriptGame game(g);
+    EngineState& s = game.state;
+    game.Queue({{.command = "deleteobj", .str1 = "guard", .str2 = "attic"},
+                {.command = "changeroom", .str1 = "attic"}});
+    game.Step(20);
+    EXPECT_EQ(s.room().name, "attic");
+    EXPECT_EQ(s.hero.hp, 100);
+    for (const TimerSlot& t : s.timers[2]) EXPECT_EQ(t.interval, -1);
+}
+
 TEST(ObjectCommands, ChangeobjKeepsThePlaceAndOwnsTheNewScripts) {
     ScriptGame game(ObjectGame());
     EngineState& s = game.state;
