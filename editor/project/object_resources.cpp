@@ -12,10 +12,6 @@ std::string ObjectFolder(const std::string& name) {
     return "objects\\" + name + "\\";
 }
 
-std::string SpriteFolder(const std::string& name, const std::string& resobject) {
-    return ObjectFolder(resobject.empty() || resobject == "<self>" ? name : resobject);
-}
-
 std::vector<Resource> ResourceList(const std::vector<std::string>& entries,
                                    const std::string& folder, const WaveSet& waves) {
     std::vector<Resource> list;

@@ -10,18 +10,12 @@
 #include "ondrel/picture_set.h"
 #include "ondrel/wave_set.h"
 #include "project/project.h"
+#include "project/sprite_folder.h"
 
 namespace ondrel::editor {
 
 // The object's folder in the package: "objects\" + name + "\".
 std::string ObjectFolder(const std::string& name);
-
-// The folder the player loads `sprite` and `extmask` from: the `resobject` object's folder, or
-// the object's own while `resobject` is "<self>" (or empty).
-std::string SpriteFolder(const std::string& name, const std::string& resobject);
-inline std::string SpriteFolder(const tobjrec& object) {
-    return SpriteFolder(object.name, object.resobject);
-}
 
 // One line of the Resources page: a package entry of the object's folder, or a sound of its
 // wave set.

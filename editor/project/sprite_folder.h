@@ -10,9 +10,12 @@
 
 namespace ondrel::editor {
 
+inline std::string SpriteFolder(const std::string& name, const std::string& resobject) {
+    return "objects\\" + (resobject == words::kSelf ? name : resobject) + "\\";
+}
+
 inline std::string SpriteFolder(const tobjrec& object) {
-    const std::string& owner = object.resobject == words::kSelf ? object.name : object.resobject;
-    return "objects\\" + owner + "\\";
+    return SpriteFolder(object.name, object.resobject);
 }
 
 }  // namespace ondrel::editor

@@ -247,7 +247,7 @@ TEST(ObjectResources, RenamingASpriteRenamesTheFieldsThatNameIt) {
 
 TEST(ObjectResources, SpriteFolderFollowsTheResourceObject) {
     EXPECT_EQ(SpriteFolder("chest", "<self>"), "objects\\chest\\");
-    EXPECT_EQ(SpriteFolder("chest", ""), "objects\\chest\\");
+    EXPECT_EQ(SpriteFolder("chest", ""), "objects\\\\");  // as the player reads it
     EXPECT_EQ(SpriteFolder("chest", "box"), "objects\\box\\");
 }
 
