@@ -7,6 +7,7 @@
 
 #include "demo/demo_game.h"
 #include "dump.h"
+#include "editor_files.h"
 #include "lang_command.h"
 #include "ondrel/errors.h"
 #include "ondrel/package.h"
@@ -27,6 +28,7 @@ const char* const kUsage =
     "  waveset OUT.dxw SOUND.wav...\n"
     "  check GAME.adg                   the editor's debug check; exit 1 when it finds an error\n"
     "  make-demo OUT.adg                the demo game, drawn and composed by code\n"
+    "  editor-files DIR                 the files the editor reads beside itself\n"
     "  lang update GAME.adg             rebuild languages.txt from the game's texts\n"
     "  lang export GAME.adg N OUT.po    language N as a PO file for translators\n"
     "  lang import GAME.adg N IN.po     language N back from a PO file\n";
@@ -68,6 +70,12 @@ int Check(const Args& args, std::ostream& out) {
 int MakeDemoCommand(const Args& args, std::ostream&) {
     NeedCount(args, 2, 2);
     demo::MakeDemo(args[1]);
+    return 0;
+}
+
+int EditorFiles(const Args& args, std::ostream&) {
+    NeedCount(args, 2, 2);
+    WriteEditorFiles(args[1]);
     return 0;
 }
 
@@ -175,6 +183,7 @@ int RunCommand(const Args& args, std::ostream& out) {
         {"picset", PicSet},
         {"waveset", WaveSetCommand},
         {"make-demo", MakeDemoCommand},
+        {"editor-files", EditorFiles},
         {"check", Check},
         {"lang", LangCommand},
     };

@@ -2,10 +2,16 @@
 
 #include "frame/tmainform.h"
 #include "language/language_editor.h"
+#include "object/object_editor.h"
 
 namespace ondrel::editor {
 
 void RegisterItemWindows(Tmainform& frame) {
+    // Objects, subjects, weapons and characters all open the object editor.
+    frame.itemWindows().Register(ItemKind::Object, [&frame](const std::string& name) -> QWidget* {
+        return new ObjectEditor(frame.document(), frame.dialogs(), name, frame.programFolder());
+    });
+
     // Modal dialogs are created once and shown again each time; they return no document window.
     auto* languages = new LanguageEditor(frame.document(), &frame);
     frame.itemWindows().Register(ItemKind::Languages, [languages](const std::string&) {

@@ -10,6 +10,7 @@
 #include "ondrel/picture_set.h"
 #include "ondrel/png_image.h"
 #include "ondrel/record_file.h"
+#include "project/click_wave.h"
 
 namespace ondrel::tool {
 namespace {
@@ -76,6 +77,43 @@ TEST_F(Tool, CheckRunsTheDebugCheckOnTheDemo) {
     EXPECT_NE(Run({"check", P("demo.adg")}).find("Error: Inventory has an empty sprite"),
               std::string::npos);
     EXPECT_EQ(Exit("check " + P("demo.adg")), 1);
+}
+
+// The pixel at (x, y) of an uncompressed 24-bit bottom-up BMP, as 0xRRGGBB.
+uint32_t BmpPixel(const std::vector<uint8_t>& bmp, int x, int y) {
+    auto little = [&](std::size_t at) {
+        return uint32_t(bmp[at]) | uint32_t(bmp[at + 1]) << 8 | uint32_t(bmp[at + 2]) << 16 |
+               uint32_t(bmp[at + 3]) << 24;
+    };
+    const int width = int(little(18)), height = int(little(22));
+    const std::size_t row = (std::size_t(width) * 3 + 3) & ~std::size_t{3};
+    const std::size_t at = little(10) + row * std::size_t(height - 1 - y) + std::size_t(x) * 3;
+    return uint32_t(bmp[at + 2]) << 16 | uint32_t(bmp[at + 1]) << 8 | bmp[at];
+}
+
+TEST_F(Tool, EditorFilesBesideTheEditor) {
+    Run({"editor-files", dir_.string()});
+    EXPECT_EQ(ReadFileBytes(P("click.wav")), editor::ClickWave());
+    // The markers: a background keyed out by the bottom-left pixel, the mark on the point the
+    // editor places them by (the hotspot's centre at 10, 10; the border line on row 10).
+    struct Marker {
+        const char* file;
+        int width, height, markx, marky;
+    };
+    for (const Marker& m : {Marker{"hotspot.bmp", 21, 21, 10, 10},
+                            Marker{"depthborder.bmp", 20, 21, 5, 10}}) {
+        const std::vector<uint8_t> bmp = ReadFileBytes(P(m.file));
+        ASSERT_GT(bmp.size(), 54u) << m.file;
+        EXPECT_EQ(std::string(bmp.begin(), bmp.begin() + 2), "BM") << m.file;
+        EXPECT_EQ(BmpPixel(bmp, 0, m.height - 1), 0xFF00FFu) << m.file;
+        EXPECT_NE(BmpPixel(bmp, m.markx, m.marky), 0xFF00FFu) << m.file;
+        EXPECT_EQ(bmp.size(), 54 + ((std::size_t(m.width) * 3 + 3) & ~std::size_t{3}) * m.height)
+            << m.file;
+    }
+    PictureSet nosprite = DecodePictureSet(ReadFileBytes(P("nosprite.dxg")), "nosprite.dxg");
+    ASSERT_EQ(nosprite.items.size(), 1u);
+    EXPECT_GT(DecodePng(nosprite.items[0].png, "nosprite").width, 0);
+    EXPECT_EQ(Exit("editor-files " + P("nofolder")), 1);
 }
 
 TEST_F(Tool, ErrorsAndExitCodes) {
