@@ -16,7 +16,15 @@ void RegisterItemWindows(Tmainform& frame) {
     auto* languages = new LanguageEditor(frame.document(), &frame);
     frame.itemWindows().Register(ItemKind::Languages, [languages](const std::string&) {
         languages->Edit();
-        return nullptr;
+        return static_cast<QWidget*>(nullptr);
+    });
+    frame.itemWindows().Register(ItemKind::Preferences, [&frame](const std::string&) {
+        frame.dialogs().preferences->Edit();
+        return static_cast<QWidget*>(nullptr);
+    });
+    frame.itemWindows().Register(ItemKind::Inventory, [&frame](const std::string&) {
+        frame.dialogs().inventory->Edit();
+        return static_cast<QWidget*>(nullptr);
     });
 }
 
