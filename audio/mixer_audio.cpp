@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <climits>
+#include <filesystem>
 #include <utility>
 #include <vector>
 
@@ -33,6 +34,16 @@ class Mixer {
 
     void Keep(int channel, Mix_Chunk* chunk) { playing_.emplace_back(channel, chunk); }
 
+    // Replaces the piece of music, freeing the one before.
+    void SetMusic(Mix_Music* music) {
+        if (music_) {
+            Mix_HaltMusic();
+            Mix_FreeMusic(music_);
+        }
+        music_ = music;
+    }
+    Mix_Music* music() const { return music_; }
+
   private:
     Mixer() {
         // The host program (Qt) handles signals itself.
@@ -46,11 +57,15 @@ class Mixer {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return;
         }
+        Mix_Init(MIX_INIT_MP3 | MIX_INIT_MID);
+        if (!SDL_getenv("SDL_SOUNDFONTS") && std::filesystem::exists(kDefaultSoundFont))
+            Mix_SetSoundFonts(kDefaultSoundFont);
         open_ = true;
     }
 
     ~Mixer() {
         if (!open_) return;
+        SetMusic(nullptr);
         Mix_HaltChannel(-1);
         for (auto& [channel, chunk] : playing_) Mix_FreeChunk(chunk);
         Mix_CloseAudio();
@@ -60,6 +75,7 @@ class Mixer {
     bool open_ = false;
     std::string error_;
     std::vector<std::pair<int, Mix_Chunk*>> playing_;
+    Mix_Music* music_ = nullptr;
 };
 
 SDL_RWops* ReadFrom(std::span<const uint8_t> wav) {
@@ -108,6 +124,38 @@ std::string PlayWave(std::span<const uint8_t> wav) {
     }
     mixer.Keep(channel, chunk);
     return {};
+}
+
+std::string PlayMusicFile(const std::string& path) {
+    Mixer& mixer = Mixer::Get();
+    if (!mixer.open()) return "no audio device: " + mixer.error();
+    mixer.SetMusic(nullptr);
+    Mix_Music* music = nullptr;
+    // The mixer does not know ".mp2" by name; its MPEG decoder plays layer II as well.
+    const std::string ext = std::filesystem::path(path).extension().string();
+    if (SDL_strcasecmp(ext.c_str(), ".mp2") == 0) {
+        if (SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb"))
+            music = Mix_LoadMUSType_RW(file, MUS_MP3, 1);
+    } else {
+        music = Mix_LoadMUS(path.c_str());
+    }
+    if (!music) return Mix_GetError();
+    mixer.SetMusic(music);
+    if (Mix_PlayMusic(music, 1) != 0) return Mix_GetError();
+    return {};
+}
+
+void StopMusic() {
+    Mixer& mixer = Mixer::Get();
+    if (mixer.open()) mixer.SetMusic(nullptr);
+}
+
+std::optional<int64_t> MusicPosition() {
+    Mixer& mixer = Mixer::Get();
+    if (!mixer.open() || !mixer.music() || !Mix_PlayingMusic()) return std::nullopt;
+    const double seconds = Mix_GetMusicPosition(mixer.music());
+    if (seconds < 0) return std::nullopt;
+    return static_cast<int64_t>(seconds * 1000.0);
 }
 
 }  // namespace ondrel::audio
