@@ -35,19 +35,26 @@ QString Q(const std::string& text) {
 
 Qt::CursorShape CursorOf(PointerShape shape) {
     switch (shape) {
-        case PointerShape::SizeNwSe: return Qt::SizeFDiagCursor;
-        case PointerShape::SizeNeSw: return Qt::SizeBDiagCursor;
-        case PointerShape::Move: return Qt::SizeAllCursor;
-        case PointerShape::Arrow: break;
+        case PointerShape::SizeNwSe:
+            return Qt::SizeFDiagCursor;
+        case PointerShape::SizeNeSw:
+            return Qt::SizeBDiagCursor;
+        case PointerShape::Move:
+            return Qt::SizeAllCursor;
+        case PointerShape::Arrow:
+            break;
     }
     return Qt::ArrowCursor;
 }
 
 QString GestureText(ShellGesture gesture) {
     switch (gesture) {
-        case ShellGesture::AddShell: return "Draw cell";
-        case ShellGesture::Holding: return "Move cell";
-        default: return "Resize cell";
+        case ShellGesture::AddShell:
+            return "Draw cell";
+        case ShellGesture::Holding:
+            return "Move cell";
+        default:
+            return "Resize cell";
     }
 }
 
@@ -474,7 +481,8 @@ void InventoryEditor::SetCellLeft(int x) {
     const int cell = gestures_.selected();
     if (filling_ || cell < 0) return;
     tinvrec after = document_.project().inventory;
-    auto moved = CellWithLeft(after.shells[cell], x, InventoryPreviewSize(document_.project().prefs));
+    auto moved =
+        CellWithLeft(after.shells[cell], x, InventoryPreviewSize(document_.project().prefs));
     if (!moved) return;  // outside the preview: the field shows it, the cell stays
     after.shells[cell] = *moved;
     Push(after, "Cell position", MergeKey(QString("cell%1/x").arg(cell)));
@@ -484,7 +492,8 @@ void InventoryEditor::SetCellTop(int y) {
     const int cell = gestures_.selected();
     if (filling_ || cell < 0) return;
     tinvrec after = document_.project().inventory;
-    auto moved = CellWithTop(after.shells[cell], y, InventoryPreviewSize(document_.project().prefs));
+    auto moved =
+        CellWithTop(after.shells[cell], y, InventoryPreviewSize(document_.project().prefs));
     if (!moved) return;
     after.shells[cell] = *moved;
     Push(after, "Cell position", MergeKey(QString("cell%1/y").arg(cell)));
@@ -494,7 +503,8 @@ void InventoryEditor::SetCellSize() {
     const int cell = gestures_.selected();
     if (filling_ || cell < 0) return;
     tinvrec after = document_.project().inventory;
-    after.shells[cell] = CellWithSize(after.shells[cell], cellwidth_->value(), cellheight_->value());
+    after.shells[cell] =
+        CellWithSize(after.shells[cell], cellwidth_->value(), cellheight_->value());
     Push(after, "Cell size", MergeKey(QString("cell%1/size").arg(cell)));
 }
 
