@@ -35,19 +35,26 @@ QString Q(const std::string& text) {
 
 Qt::CursorShape CursorOf(PointerShape shape) {
     switch (shape) {
-        case PointerShape::SizeNwSe: return Qt::SizeFDiagCursor;
-        case PointerShape::SizeNeSw: return Qt::SizeBDiagCursor;
-        case PointerShape::Move: return Qt::SizeAllCursor;
-        case PointerShape::Arrow: break;
+        case PointerShape::SizeNwSe:
+            return Qt::SizeFDiagCursor;
+        case PointerShape::SizeNeSw:
+            return Qt::SizeBDiagCursor;
+        case PointerShape::Move:
+            return Qt::SizeAllCursor;
+        case PointerShape::Arrow:
+            break;
     }
     return Qt::ArrowCursor;
 }
 
 QString GestureText(ShellGesture gesture) {
     switch (gesture) {
-        case ShellGesture::AddShell: return "Draw cell";
-        case ShellGesture::Holding: return "Move cell";
-        default: return "Resize cell";
+        case ShellGesture::AddShell:
+            return "Draw cell";
+        case ShellGesture::Holding:
+            return "Move cell";
+        default:
+            return "Resize cell";
     }
 }
 
@@ -95,7 +102,9 @@ QSpinBox* InventoryEditor::Field(const char* name) {
     auto* box = new QSpinBox;
     box->setObjectName(name);
     box->setRange(-kFieldLimit, kFieldLimit);
-    box->setMinimumWidth(64);
+    // The controls share 230 pixels below the preview: plain boxes, stepped by arrow keys.
+    box->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    box->setFixedWidth(52);
     return box;
 }
 
@@ -135,6 +144,7 @@ QWidget* InventoryEditor::ShellsTab() {
     objectrow->addWidget(browse);
     objectrow->addWidget(clear);
     fields->addLayout(objectrow, 2, 0, 1, 4);
+    fields->setColumnStretch(4, 1);
 
     auto* side = new QVBoxLayout;
     side->addWidget(addcell_);
@@ -142,8 +152,7 @@ QWidget* InventoryEditor::ShellsTab() {
     side->addStretch();
     auto* layout = new QHBoxLayout(tab);
     layout->addLayout(side);
-    layout->addWidget(cellfields_);
-    layout->addStretch();
+    layout->addWidget(cellfields_, 1);
 
     connect(addcell_, &QPushButton::toggled, this, [this](bool down) {
         if (down)
@@ -163,64 +172,79 @@ QWidget* InventoryEditor::ShellsTab() {
 
 QWidget* InventoryEditor::PropertiesTab() {
     auto* tab = new QWidget;
-    auto pair = [this](QGridLayout* grid, int row, int column, const char* label, const char* x,
-                       const char* y, int32_t tinvrec::*xfield, int32_t tinvrec::*yfield,
-                       const char* text) {
-        QSpinBox* xbox = Field(x);
-        QSpinBox* ybox = Field(y);
-        if (label) grid->addWidget(new QLabel(label), row, column++);
-        grid->addWidget(new QLabel("X :"), row, column++);
-        grid->addWidget(xbox, row, column++);
-        grid->addWidget(new QLabel("Y :"), row, column++);
-        grid->addWidget(ybox, row, column);
-        bindings_.push_back({xbox, xfield, text});
-        bindings_.push_back({ybox, yfield, text});
+    auto bind = [this](const char* name, int32_t tinvrec::*field, const char* text) {
+        QSpinBox* box = Field(name);
+        bindings_.push_back({box, field, text});
+        return box;
+    };
+    // "X :" and "Y :" side by side in one row of `grid`.
+    auto pair = [&](QGridLayout* grid, int row, const char* x, const char* y,
+                    int32_t tinvrec::*xfield, int32_t tinvrec::*yfield, const char* text) {
+        grid->addWidget(new QLabel("X :"), row, 0);
+        grid->addWidget(bind(x, xfield, text), row, 1);
+        grid->addWidget(new QLabel("Y :"), row, 2);
+        grid->addWidget(bind(y, yfield, text), row, 3);
     };
 
     auto* inventory = new QGroupBox("Inventory");
     auto* inventorygrid = new QGridLayout(inventory);
-    pair(inventorygrid, 0, 0, nullptr, "invX", "invY", &tinvrec::invx, &tinvrec::invy,
-         "Inventory position");
+    pair(inventorygrid, 0, "invX", "invY", &tinvrec::invx, &tinvrec::invy, "Inventory position");
     auto* sprite = new QPushButton("Sprite");
     sprite->setObjectName("inventorySprite");
     inventorygrid->addWidget(sprite, 1, 0, 1, 4);
+
+    auto* background = new QGroupBox("Background");
+    auto* backgroundgrid = new QGridLayout(background);
+    pair(backgroundgrid, 0, "viewX", "viewY", &tinvrec::viewx, &tinvrec::viewy,
+         "Background position");
 
     auto* caption = new QGroupBox("Room caption");
     auto* captiongrid = new QGridLayout(caption);
     showcaption_ = new QCheckBox("Show room caption");
     showcaption_->setObjectName("showcaption");
     captiongrid->addWidget(showcaption_, 0, 0, 1, 4);
-    pair(captiongrid, 1, 0, nullptr, "captionX", "captionY", &tinvrec::captionx,
-         &tinvrec::captiony, "Room caption position");
+    pair(captiongrid, 1, "captionX", "captionY", &tinvrec::captionx, &tinvrec::captiony,
+         "Room caption position");
+    captiongrid->setRowStretch(2, 1);
 
-    auto* background = new QGroupBox("Background");
-    auto* backgroundgrid = new QGridLayout(background);
-    pair(backgroundgrid, 0, 0, nullptr, "viewX", "viewY", &tinvrec::viewx, &tinvrec::viewy,
-         "Background position");
-
+    // One column per statistic, its "X :" above its "Y :".
     auto* stats = new QGroupBox("Stats");
     auto* statsgrid = new QGridLayout(stats);
     showstats_ = new QCheckBox("Show stats");
     showstats_->setObjectName("showstats");
-    statsgrid->addWidget(showstats_, 0, 0, 1, 5);
-    pair(statsgrid, 1, 0, "Health :", "healthX", "healthY", &tinvrec::healthx, &tinvrec::healthy,
-         "Stats position");
-    pair(statsgrid, 1, 5, "Strength :", "strengthX", "strengthY", &tinvrec::strengthx,
-         &tinvrec::strengthy, "Stats position");
-    pair(statsgrid, 2, 0, "Defense :", "defenseX", "defenseY", &tinvrec::defensex,
-         &tinvrec::defensey, "Stats position");
-    pair(statsgrid, 2, 5, "Luck :", "luckX", "luckY", &tinvrec::luckx, &tinvrec::lucky,
-         "Stats position");
+    statsgrid->addWidget(new QLabel("X :"), 1, 0);
+    statsgrid->addWidget(new QLabel("Y :"), 2, 0);
+    const struct {
+        const char *label, *x, *y;
+        int32_t tinvrec::*xfield;
+        int32_t tinvrec::*yfield;
+    } columns[] = {
+        {"Health :", "healthX", "healthY", &tinvrec::healthx, &tinvrec::healthy},
+        {"Strength :", "strengthX", "strengthY", &tinvrec::strengthx, &tinvrec::strengthy},
+        {"Defense :", "defenseX", "defenseY", &tinvrec::defensex, &tinvrec::defensey},
+        {"Luck :", "luckX", "luckY", &tinvrec::luckx, &tinvrec::lucky},
+    };
+    int column = 1;
+    for (const auto& c : columns) {
+        statsgrid->addWidget(new QLabel(c.label), 0, column);
+        statsgrid->addWidget(bind(c.x, c.xfield, "Stats position"), 1, column);
+        statsgrid->addWidget(bind(c.y, c.yfield, "Stats position"), 2, column);
+        ++column;
+    }
+    statsgrid->addWidget(showstats_, 3, 0, 1, column);
 
     auto* left = new QVBoxLayout;
     left->addWidget(inventory);
     left->addWidget(background);
-    auto* middle = new QVBoxLayout;
-    middle->addWidget(caption);
-    middle->addStretch();
+    for (QGridLayout* grid : {inventorygrid, backgroundgrid, captiongrid, statsgrid}) {
+        grid->setContentsMargins(6, 4, 6, 4);
+        grid->setSpacing(4);
+    }
     auto* layout = new QHBoxLayout(tab);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(4);
     layout->addLayout(left);
-    layout->addLayout(middle);
+    layout->addWidget(caption);
     layout->addWidget(stats);
     layout->addStretch();
 
@@ -457,7 +481,8 @@ void InventoryEditor::SetCellLeft(int x) {
     const int cell = gestures_.selected();
     if (filling_ || cell < 0) return;
     tinvrec after = document_.project().inventory;
-    auto moved = CellWithLeft(after.shells[cell], x, InventoryPreviewSize(document_.project().prefs));
+    auto moved =
+        CellWithLeft(after.shells[cell], x, InventoryPreviewSize(document_.project().prefs));
     if (!moved) return;  // outside the preview: the field shows it, the cell stays
     after.shells[cell] = *moved;
     Push(after, "Cell position", MergeKey(QString("cell%1/x").arg(cell)));
@@ -467,7 +492,8 @@ void InventoryEditor::SetCellTop(int y) {
     const int cell = gestures_.selected();
     if (filling_ || cell < 0) return;
     tinvrec after = document_.project().inventory;
-    auto moved = CellWithTop(after.shells[cell], y, InventoryPreviewSize(document_.project().prefs));
+    auto moved =
+        CellWithTop(after.shells[cell], y, InventoryPreviewSize(document_.project().prefs));
     if (!moved) return;
     after.shells[cell] = *moved;
     Push(after, "Cell position", MergeKey(QString("cell%1/y").arg(cell)));
@@ -477,7 +503,8 @@ void InventoryEditor::SetCellSize() {
     const int cell = gestures_.selected();
     if (filling_ || cell < 0) return;
     tinvrec after = document_.project().inventory;
-    after.shells[cell] = CellWithSize(after.shells[cell], cellwidth_->value(), cellheight_->value());
+    after.shells[cell] =
+        CellWithSize(after.shells[cell], cellwidth_->value(), cellheight_->value());
     Push(after, "Cell size", MergeKey(QString("cell%1/size").arg(cell)));
 }
 

@@ -85,7 +85,7 @@ class InventoryEditor : public QDialog {
     ObjectPicker& picker_;
 
     CellGestures gestures_;
-    std::optional<tinvrec> drag_;  // the record while a gesture is under way
+    std::optional<tinvrec> drag_;                     // the record while a gesture is under way
     ShellGesture pressgesture_ = ShellGesture::None;  // what the press started, for the step's name
     int selectedobject_ = -1;
     tinvrec loaded_;  // the record as the fields show it

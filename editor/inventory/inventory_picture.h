@@ -14,9 +14,9 @@ namespace ondrel::editor {
 struct InventoryScene {
     tinvrec inv;
     PreviewSize size;
-    QImage panel;                     // first picture of inv.dxg, transparency applied
-    std::array<QImage, 30> cells;     // what each cell slot holds
-    std::array<QImage, 10> objects;   // each panel object slot's picture
+    QImage panel;                    // first picture of inv.dxg, transparency applied
+    std::array<QImage, 30> cells;    // what each cell slot holds
+    std::array<QImage, 10> objects;  // each panel object slot's picture
     int selectedcell = -1, selectedobject = -1;
     bool showcaption = false, showstats = false;
 };

@@ -133,7 +133,8 @@ bool CellGestures::Move(tinvrec& inv, Point p) {
             cell.bottom = p.y;
             break;
         case ShellGesture::None:
-        case ShellGesture::AddShell: break;
+        case ShellGesture::AddShell:
+            break;
     }
     return !(cell == before);
 }

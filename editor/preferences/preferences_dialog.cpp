@@ -179,8 +179,8 @@ QWidget* PreferencesDialog::GeneralPage() {
     resolutionrow->addWidget(new QLabel("Resolution :"));
     resolutionrow->addWidget(resolution_, 1);
     additionallayout->addLayout(resolutionrow);
-    for (QCheckBox* box : {fullscreen_, music_, cometopickup_, showhints_, showzonecaptions_,
-                           quickmove_, speak_})
+    for (QCheckBox* box :
+         {fullscreen_, music_, cometopickup_, showhints_, showzonecaptions_, quickmove_, speak_})
         additionallayout->addWidget(box);
 
     // Kept in the record although no one sees them.
@@ -382,8 +382,8 @@ void PreferencesDialog::Store() {
     try {
         tprefsrec prefs = StorePrefsPage(ReadPage(), document_.project().prefs);
         document_.SetRecord(PrefsRef(), prefs, kTitle);
-    } catch (const MessagesRefused& refused) {
-        pages_->setCurrentIndex(1);
+    } catch (const PageRefused& refused) {
+        pages_->setCurrentIndex(refused.page);
         QMessageBox::warning(this, kTitle, refused.what());
         return;
     } catch (const std::exception& e) {
@@ -436,7 +436,8 @@ bool PreferencesDialog::LoadSoundFile(const QString& path) {
                    std::vector<uint8_t>(bytes.begin(), bytes.end())};
     const std::string refused = audio::WaveDecodeError(sound.wav);
     if (!refused.empty()) {
-        QMessageBox::warning(this, kTitle, path + ": not a sound that can be played: " + Q(refused));
+        QMessageBox::warning(this, kTitle,
+                             path + ": not a sound that can be played: " + Q(refused));
         return false;
     }
     WaveSet after = document_.project().sounds;

@@ -78,7 +78,7 @@ class PreferencesDialog : public QDialog {
     QCheckBox* showhints_;
     QCheckBox* showzonecaptions_;
     QCheckBox* quickmove_;
-    QCheckBox* speak_;  // never shown
+    QCheckBox* speak_;       // never shown
     QComboBox* fightmusic_;  // never shown
     QLabel* fontsample_;
     QPlainTextEdit* messages_;

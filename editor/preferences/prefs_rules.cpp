@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "ondrel/utf8.h"
-
 namespace ondrel::editor {
 
 namespace {
@@ -85,18 +83,21 @@ PrefsPage LoadPrefsPage(const tprefsrec& prefs, const PrefsChoices& choices) {
 }
 
 tprefsrec StorePrefsPage(const PrefsPage& page, tprefsrec record) {
+    const std::string limit = std::to_string(kNameLen) + " bytes.";
+    if (page.caption.size() > kNameLen)
+        throw PageRefused(0, "The window caption is too long: it holds at most " + limit);
     const std::vector<std::string> lines = MessageLines(page.messages);
     const std::size_t room = record.wrongmsgs.size();
     if (lines.size() > room)
-        throw MessagesRefused("At most " + std::to_string(room) + " messages can be stored; the box holds " +
-                              std::to_string(lines.size()) + " lines.");
+        throw PageRefused(1, "At most " + std::to_string(room) +
+                                 " messages can be stored; the box holds " +
+                                 std::to_string(lines.size()) + " lines.");
     for (std::size_t i = 0; i < lines.size(); ++i)
         if (lines[i].size() > kNameLen)
-            throw MessagesRefused("Message line " + std::to_string(i + 1) +
-                                  " is too long: a message holds at most " +
-                                  std::to_string(kNameLen) + " bytes.");
+            throw PageRefused(1, "Message line " + std::to_string(i + 1) +
+                                     " is too long: a message holds at most " + limit);
 
-    record.caption = std::string(CutUtf8(page.caption, kNameLen));
+    record.caption = page.caption;
     if (page.resolution >= 0 && page.resolution < static_cast<int>(kResolutions.size())) {
         record.width = kResolutions[page.resolution].width;
         record.height = kResolutions[page.resolution].height;

@@ -51,15 +51,17 @@ struct PrefsPage {
 // leaves it with nothing selected.
 PrefsPage LoadPrefsPage(const tprefsrec& prefs, const PrefsChoices& choices);
 
-// Messages that the record cannot hold.
-class MessagesRefused : public std::runtime_error {
+// A value that the record cannot hold; `page` is the page that shows it (0 "General",
+// 1 "Messages").
+class PageRefused : public std::runtime_error {
   public:
-    using std::runtime_error::runtime_error;
+    PageRefused(int page, const std::string& message) : std::runtime_error(message), page(page) {}
+    const int page;
 };
 
 // `record` with every field the dialog owns set from the page; the other fields stay. Throws
-// MessagesRefused, changing nothing, when the box holds more than ten lines or a line longer
-// than a message can be.
+// PageRefused, changing nothing, when the caption or a message is longer than the record holds
+// or the message box holds more than ten lines: nothing is cut or dropped silently.
 tprefsrec StorePrefsPage(const PrefsPage& page, tprefsrec record);
 
 // The resolution item of a stored width, or -1.

@@ -12,9 +12,9 @@
 #include "inventory/inventory_editor.h"
 #include "inventory/inventory_picture.h"
 #include "inventory/inventory_view.h"
+#include "picture_fixture.h"
 #include "project/items.h"
 #include "project/new_game.h"
-#include "picture_fixture.h"
 #include "when_shown.h"
 
 namespace ondrel::editor {
@@ -82,8 +82,10 @@ class InventoryTest : public QObject {
         game().objects[slot] = NewObjectRecord(name, "subject", game().prefs);
         game().objects[slot].sprite = "sprite.dxg";
         game().objects[slot].invsprite = "inv.dxg";
-        game().package->SavePictures(OnePicture({12, 8}, sprite), "objects\\" + name + "\\sprite.dxg");
-        game().package->SavePictures(OnePicture({6, 5}, invsprite), "objects\\" + name + "\\inv.dxg");
+        game().package->SavePictures(OnePicture({12, 8}, sprite),
+                                     "objects\\" + name + "\\sprite.dxg");
+        game().package->SavePictures(OnePicture({6, 5}, invsprite),
+                                     "objects\\" + name + "\\inv.dxg");
     }
 
   private Q_SLOTS:

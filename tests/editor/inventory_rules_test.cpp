@@ -27,12 +27,13 @@ TEST(InventoryRules, CellFieldsKeepTheCellInsideThePreview) {
         bool left;  // else top
         bool taken;
     } cases[] = {
-        {760, true, true}, {761, true, false}, {0, true, true},   {-1, true, false},
+        {760, true, true},  {761, true, false},  {0, true, true},    {-1, true, false},
         {550, false, true}, {551, false, false}, {-5, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
-        auto moved = c.left ? CellWithLeft(cell, c.value, preview) : CellWithTop(cell, c.value, preview);
+        auto moved =
+            c.left ? CellWithLeft(cell, c.value, preview) : CellWithTop(cell, c.value, preview);
         ASSERT_EQ(moved.has_value(), c.taken);
         if (!moved) continue;
         EXPECT_EQ(CellWidth(*moved), 40);
@@ -139,10 +140,8 @@ TEST(InventoryRules, MovesFollowTheGesture) {
         tshellrec after;
     } cases[] = {
         {{30, 30}, {100, 200}, Cell(80, 180, 119, 219)},  // held: keeps its size
-        {{10, 10}, {5, 6}, Cell(5, 6, 49, 49)},
-        {{49, 10}, {60, 0}, Cell(10, 0, 60, 49)},
-        {{10, 49}, {0, 70}, Cell(0, 10, 49, 70)},
-        {{49, 49}, {80, 90}, Cell(10, 10, 80, 90)},
+        {{10, 10}, {5, 6}, Cell(5, 6, 49, 49)},          {{49, 10}, {60, 0}, Cell(10, 0, 60, 49)},
+        {{10, 49}, {0, 70}, Cell(0, 10, 49, 70)},        {{49, 49}, {80, 90}, Cell(10, 10, 80, 90)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.press.x << "," << c.press.y);

@@ -15,11 +15,11 @@
 #include <fstream>
 
 #include "dialogs/sprite_editor.h"
+#include "picture_fixture.h"
 #include "preferences/preferences_dialog.h"
 #include "project/click_wave.h"
 #include "project/items.h"
 #include "project/new_game.h"
-#include "picture_fixture.h"
 #include "when_shown.h"
 
 namespace ondrel::editor {

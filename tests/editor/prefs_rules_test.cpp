@@ -66,7 +66,9 @@ TEST(PrefsRules, MessageBoxLinesFillTheEntriesInOrder) {
         {"", true, {}},
         {"Hmm\n", true, {"Hmm"}},  // the final line break starts no line
         {"Hmm\n\nNo", true, {"Hmm", "", "No"}},
-        {"1\n2\n3\n4\n5\n6\n7\n8\n9\n10", true, {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}},
+        {"1\n2\n3\n4\n5\n6\n7\n8\n9\n10",
+         true,
+         {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}},
         {eleven, false, {}},
         {std::string(30, 'x'), true, {std::string(30, 'x')}},
         {"ok\n" + std::string(31, 'x'), false, {}},
@@ -80,8 +82,25 @@ TEST(PrefsRules, MessageBoxLinesFillTheEntriesInOrder) {
         if (c.stored) {
             EXPECT_EQ(StorePrefsPage(page, prefs).wrongmsgs, c.entries);
         } else {
-            EXPECT_THROW(StorePrefsPage(page, prefs), MessagesRefused);
+            EXPECT_THROW(StorePrefsPage(page, prefs), PageRefused);
         }
+    }
+}
+
+// The box counts characters, the record bytes: a caption that does not fit is refused, not cut.
+TEST(PrefsRules, CaptionMustFitTheRecord) {
+    std::string fits, longer;
+    for (int i = 0; i < 15; ++i) fits += "\u00e9";  // 30 bytes
+    longer = fits + "\u00e9";
+    PrefsPage page = LoadPrefsPage(NewGamePrefs(), {});
+    page.caption = fits;
+    EXPECT_EQ(StorePrefsPage(page, NewGamePrefs()).caption, fits);
+    page.caption = longer;
+    try {
+        StorePrefsPage(page, NewGamePrefs());
+        ADD_FAILURE() << "stored";
+    } catch (const PageRefused& refused) {
+        EXPECT_EQ(refused.page, 0);
     }
 }
 
@@ -121,7 +140,7 @@ TEST(PrefsRules, ResolutionIsChosenByWidthAndStoresBothSides) {
         int width, height, item, storedwidth, storedheight;
     } cases[] = {
         {640, 480, 0, 640, 480},
-        {800, 999, 1, 800, 600},   // chosen by the width alone
+        {800, 999, 1, 800, 600},  // chosen by the width alone
         {1024, 768, 2, 1024, 768},
         {700, 500, -1, 700, 500},  // no item: the size stays
     };
@@ -138,7 +157,8 @@ TEST(PrefsRules, ResolutionIsChosenByWidthAndStoresBothSides) {
 }
 
 TEST(PrefsRules, VolumesShowAsSliderPositions) {
-    for (auto [stored, position] : {std::pair{750, 7}, {1000, 10}, {99, 0}, {5000, 10}, {-100, 0}}) {
+    for (auto [stored, position] :
+         {std::pair{750, 7}, {1000, 10}, {99, 0}, {5000, 10}, {-100, 0}}) {
         tprefsrec prefs = NewGamePrefs();
         prefs.musicvolume = stored;
         EXPECT_EQ(LoadPrefsPage(prefs, {}).musicvolume, position) << stored;
