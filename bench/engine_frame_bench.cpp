@@ -1,7 +1,7 @@
 // Frames per second of a 1024 x 768 room with 40 instances (alpha, perspective), rain, the
-// inventory panel with cells, caption and stats, and hints, drawn by the headless software
-// renderer, against frames of the same room with its background alone (measured in the same run,
-// in processor time of the drawing thread).
+// inventory panel with cells, caption and stats, and hints, and of the room with one instance at
+// the largest scale, drawn by the headless software renderer, against frames of the same room
+// with its background alone (measured in the same run, in processor time of the drawing thread).
 
 #include <benchmark/benchmark.h>
 
@@ -127,6 +127,27 @@ void BM_FurnishedFrame(benchmark::State& state) {
     state.counters["cost_vs_background"] = frame / background;
 }
 BENCHMARK(BM_FurnishedFrame)->Unit(benchmark::kMillisecond);
+
+// One instance at the largest scale a record holds (32767 %), half transparent and covering the
+// window many times over, against the background alone: only what shows is drawn, so it costs
+// about one more full-window picture.
+void BM_LargestScaleInstanceFrame(benchmark::State& state) {
+    BenchRoom baseline(0, false);
+    BenchRoom room(1, false);
+    tobjrec& giant = room.s.rooms[0].objects[1];
+    giant.x = kWidth / 2;
+    giant.y = kHeight / 2;
+    giant.scale = 32767;
+    giant.alpha = 128;
+    giant.perspective = false;
+    for (auto _ : state) room.Frame();
+    const int frames = 50;
+    const double background = bench::SecondsPerCall([&] { baseline.Frame(); }, frames);
+    const double frame = bench::SecondsPerCall([&] { room.Frame(); }, frames);
+    state.counters["fps"] = 1.0 / frame;
+    state.counters["cost_vs_background"] = frame / background;
+}
+BENCHMARK(BM_LargestScaleInstanceFrame)->Unit(benchmark::kMillisecond);
 
 void BM_FrameBackgroundOnly(benchmark::State& state) {
     BenchRoom room(0, false);

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "ondrel/atomic_file.h"
 #include "ondrel/errors.h"
 #include "zip_archive.h"
 
@@ -43,28 +44,6 @@ bool IsSafeFileName(const std::string& name) {
     return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
 }
 
-// Writes through a fresh file renamed over the old one: a symbolic link in the target is
-// replaced rather than followed, and no half-written file is left behind.
-void ReplaceFile(const std::filesystem::path& file, const std::vector<uint8_t>& bytes) {
-    std::string temp = (file.parent_path() / ".ondrel-XXXXXX").string();
-    int fd = mkstemp(temp.data());
-    if (fd < 0) throw IoError(file.string() + ": " + std::strerror(errno));
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) break;
-        done += static_cast<std::size_t>(n);
-    }
-    int error = done == bytes.size() ? 0 : errno;
-    if (close(fd) != 0 && error == 0) error = errno;
-    if (error == 0 && std::rename(temp.c_str(), file.c_str()) != 0) error = errno;
-    if (error != 0) {
-        unlink(temp.c_str());
-        throw IoError(file.string() + ": " + std::strerror(error));
-    }
-}
-
 time_t ModifiedTime(const std::filesystem::path& file) {
     struct stat st;
     if (stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
@@ -82,7 +61,7 @@ bool IsNewerThanEntry(time_t file, zip_t* zip, zip_uint64_t index) {
 void AddSource(ZipWriter& writer, zip_source_t* source, const std::string& name) {
     if (source == nullptr) writer.fail("cannot read data for " + name);
     zip_int64_t index =
-        zip_file_add(writer.get(), name.c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
+        zip_file_add(writer.get(), name.c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_GUESS);
     if (index < 0) {
         zip_source_free(source);
         writer.fail("cannot add " + name);
@@ -190,50 +169,12 @@ std::vector<std::string> Package::ExtractEntries(const std::vector<std::string>&
     std::vector<std::string> written;
     for (const ZipEntry& entry : chosen) {
         std::string bare = BareName(entry.name);
-        ReplaceFile(target / bare,
-                    ReadZipEntry(archive, entry.index, entry.name, max_entry_bytes_, path_));
+        // A fresh file renamed into place: a symbolic link at the target is replaced, not followed.
+        WriteFileAtomically(
+            target / bare, ReadZipEntry(archive, entry.index, entry.name, max_entry_bytes_, path_));
         written.push_back(std::move(bare));
     }
     return written;
-}
-
-void Package::AddFiles(const std::filesystem::path& folder,
-                       const std::vector<std::string>& relnames, bool withfolders, bool update) {
-    invalidate();
-    ZipWriter writer(path_);
-    for (const std::string& rel : relnames) {
-        std::string name = rel;
-        if (withfolders)
-            std::replace(name.begin(), name.end(), '/', '\\');
-        else
-            name = name.substr(name.rfind('/') + 1);
-        std::filesystem::path file = folder / rel;
-        time_t modified = ModifiedTime(file);
-        zip_int64_t existing = ZipLocate(writer.get(), name);
-        if (update && existing >= 0 && !IsNewerThanEntry(modified, writer.get(), existing))
-            continue;
-        AddSource(writer, zip_source_file(writer.get(), file.c_str(), 0, -1), name);
-    }
-    writer.commit();
-}
-
-void Package::DeleteEntries(const std::vector<std::string>& patterns) {
-    invalidate();
-    ZipWriter writer(path_);
-    for (const ZipEntry& entry : ZipEntries(writer.get()))
-        if (MatchesAny(entry.name, patterns) && zip_delete(writer.get(), entry.index) != 0)
-            writer.fail("cannot delete " + entry.name);
-    writer.commit();
-}
-
-void Package::DeleteEntriesNamed(const std::vector<std::string>& names) {
-    invalidate();
-    ZipWriter writer(path_);
-    for (const ZipEntry& entry : ZipEntries(writer.get()))
-        if (std::find(names.begin(), names.end(), entry.name) != names.end() &&
-            zip_delete(writer.get(), entry.index) != 0)
-            writer.fail("cannot delete " + entry.name);
-    writer.commit();
 }
 
 std::vector<std::string> Package::ListFolders(const std::string& top) const {
@@ -249,43 +190,68 @@ std::vector<std::string> Package::ListFolders(const std::string& top) const {
     return folders;
 }
 
-void Package::SaveBytes(std::span<const uint8_t> bytes, const std::string& name) {
-    invalidate();
-    ZipWriter writer(path_);
-    AddSource(writer, zip_source_buffer(writer.get(), bytes.data(), bytes.size(), 0), name);
-    writer.commit();
+PackageEdit::PackageEdit(Package& package, Start start)
+    : package_(package),
+      writer_(std::make_unique<ZipWriter>(package.path(), start == Start::kFromPackage)) {}
+
+PackageEdit::~PackageEdit() = default;
+
+void PackageEdit::AddFiles(const std::filesystem::path& folder,
+                           const std::vector<std::string>& relnames, bool withfolders,
+                           bool update) {
+    ZipWriter& writer = *writer_;
+    for (const std::string& rel : relnames) {
+        std::string name = rel;
+        if (withfolders)
+            std::replace(name.begin(), name.end(), '/', '\\');
+        else
+            name = name.substr(name.rfind('/') + 1);
+        std::filesystem::path file = folder / rel;
+        time_t modified = ModifiedTime(file);
+        zip_int64_t existing = ZipLocate(writer.get(), name);
+        if (update && existing >= 0 && !IsNewerThanEntry(modified, writer.get(), existing))
+            continue;
+        AddSource(writer, zip_source_file(writer.get(), file.c_str(), 0, -1), name);
+    }
 }
 
-void Package::SaveEntries(
-    const std::vector<std::pair<std::string, std::vector<uint8_t>>>& entries) {
-    invalidate();
-    ZipWriter writer(path_);
-    for (const auto& [name, bytes] : entries)
-        AddSource(writer, zip_source_buffer(writer.get(), bytes.data(), bytes.size(), 0), name);
-    writer.commit();
+void PackageEdit::DeleteEntries(const std::vector<std::string>& patterns) {
+    for (const ZipEntry& entry : ZipEntries(writer_->get()))
+        if (MatchesAny(entry.name, patterns) && zip_delete(writer_->get(), entry.index) != 0)
+            writer_->fail("cannot delete " + entry.name);
 }
 
-void Package::SaveStrings(const Lines& lines, const std::string& name) {
+void PackageEdit::DeleteEntriesNamed(const std::vector<std::string>& names) {
+    for (const ZipEntry& entry : ZipEntries(writer_->get()))
+        if (std::find(names.begin(), names.end(), entry.name) != names.end() &&
+            zip_delete(writer_->get(), entry.index) != 0)
+            writer_->fail("cannot delete " + entry.name);
+}
+
+void PackageEdit::SaveBytes(std::vector<uint8_t> bytes, const std::string& name) {
+    AddSource(*writer_, writer_->KeepBytes(std::move(bytes)), name);
+}
+
+void PackageEdit::SaveStrings(const Lines& lines, const std::string& name) {
     std::string text = JoinLines(lines);
-    SaveBytes(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), name);
+    SaveBytes(std::vector<uint8_t>(text.begin(), text.end()), name);
 }
 
-void Package::SavePictures(const PictureSet& set, const std::string& name) {
+void PackageEdit::SavePictures(const PictureSet& set, const std::string& name) {
     SaveBytes(EncodePictureSet(set), name);
 }
 
-void Package::SaveWaves(const WaveSet& set, const std::string& name) {
+void PackageEdit::SaveWaves(const WaveSet& set, const std::string& name) {
     SaveBytes(EncodeWaveSet(set), name);
 }
 
-void Package::RenameEntry(const std::string& oldname, const std::string& newname) {
+void PackageEdit::RenameEntry(const std::string& oldname, const std::string& newname) {
     if (oldname == newname) return;
-    invalidate();
-    ZipWriter writer(path_);
+    ZipWriter& writer = *writer_;
     zip_t* zip = writer.get();
     const time_t now = std::time(nullptr);
     auto rename = [&](zip_uint64_t index, const std::string& from, const std::string& to) {
-        if (zip_file_rename(zip, index, to.c_str(), ZIP_FL_ENC_UTF_8) != 0 ||
+        if (zip_file_rename(zip, index, to.c_str(), ZIP_FL_ENC_GUESS) != 0 ||
             zip_file_set_mtime(zip, index, now, 0) != 0)
             writer.fail("cannot rename " + from + " to " + to);
     };
@@ -295,10 +261,71 @@ void Package::RenameEntry(const std::string& oldname, const std::string& newname
                 rename(entry.index, entry.name, newname + entry.name.substr(oldname.size()));
     } else {
         zip_int64_t index = ZipLocate(zip, oldname);
-        if (index < 0) throw FormatError(oldname + ": no such entry in " + path_.string());
+        if (index < 0) throw NoSuchEntry(oldname, package_.path());
         rename(index, oldname, newname);
     }
-    writer.commit();
+}
+
+void PackageEdit::Commit() {
+    package_.invalidate();
+    writer_->commit();
+}
+
+void Package::AddFiles(const std::filesystem::path& folder,
+                       const std::vector<std::string>& relnames, bool withfolders, bool update) {
+    PackageEdit edit(*this);
+    edit.AddFiles(folder, relnames, withfolders, update);
+    edit.Commit();
+}
+
+void Package::DeleteEntries(const std::vector<std::string>& patterns) {
+    PackageEdit edit(*this);
+    edit.DeleteEntries(patterns);
+    edit.Commit();
+}
+
+void Package::DeleteEntriesNamed(const std::vector<std::string>& names) {
+    PackageEdit edit(*this);
+    edit.DeleteEntriesNamed(names);
+    edit.Commit();
+}
+
+void Package::SaveEntries(
+    const std::vector<std::pair<std::string, std::vector<uint8_t>>>& entries) {
+    PackageEdit edit(*this);
+    for (const auto& [name, bytes] : entries) edit.SaveBytes(bytes, name);
+    edit.Commit();
+}
+
+void Package::SaveBytes(std::span<const uint8_t> bytes, const std::string& name) {
+    PackageEdit edit(*this);
+    edit.SaveBytes(std::vector<uint8_t>(bytes.begin(), bytes.end()), name);
+    edit.Commit();
+}
+
+void Package::SaveStrings(const Lines& lines, const std::string& name) {
+    PackageEdit edit(*this);
+    edit.SaveStrings(lines, name);
+    edit.Commit();
+}
+
+void Package::SavePictures(const PictureSet& set, const std::string& name) {
+    PackageEdit edit(*this);
+    edit.SavePictures(set, name);
+    edit.Commit();
+}
+
+void Package::SaveWaves(const WaveSet& set, const std::string& name) {
+    PackageEdit edit(*this);
+    edit.SaveWaves(set, name);
+    edit.Commit();
+}
+
+void Package::RenameEntry(const std::string& oldname, const std::string& newname) {
+    if (oldname == newname) return;
+    PackageEdit edit(*this);
+    edit.RenameEntry(oldname, newname);
+    edit.Commit();
 }
 
 PictureSet Package::LoadPictures(const std::string& name) const {

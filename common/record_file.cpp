@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "ondrel/atomic_file.h"
+
 namespace ondrel {
 
 std::vector<uint8_t> ReadFileBytes(const std::string& path) {
@@ -25,11 +27,7 @@ std::vector<uint8_t> ReadFileBytes(const std::string& path) {
 }
 
 void WriteFileBytes(const std::string& path, std::span<const uint8_t> bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) throw IoError(path + ": cannot create: " + std::strerror(errno));
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    if (!out) throw IoError(path + ": write error");
+    WriteFileAtomically(path, bytes);
 }
 
 }  // namespace ondrel

@@ -1,9 +1,10 @@
 #include "zip_archive.h"
 
 #include <algorithm>
-#include <fstream>
 #include <memory>
+#include <utility>
 
+#include "ondrel/atomic_file.h"
 #include "ondrel/errors.h"
 
 namespace ondrel {
@@ -30,21 +31,72 @@ ZipReader::~ZipReader() {
     zip_discard(zip_);
 }
 
-ZipWriter::ZipWriter(const std::filesystem::path& path) : path_(path) {
+ZipWriter::ZipWriter(const std::filesystem::path& path, bool keepentries) : path_(path) {
+    std::error_code ec;
+    if (keepentries && std::filesystem::exists(path, ec)) old_ = std::make_unique<ZipReader>(path);
+    temp_ = NewTempFileFor(path);
     int code = 0;
-    zip_ = zip_open(path.c_str(), ZIP_CREATE, &code);
-    if (zip_ == nullptr) throw IoError(path.string() + ": " + ErrorText(code));
+    zip_ = zip_open(temp_.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    if (zip_ == nullptr) {
+        std::filesystem::remove(temp_, ec);
+        throw IoError(path.string() + ": " + ErrorText(code));
+    }
+    if (!old_) return;
+    try {
+        CopyEntries(old_->get());
+    } catch (...) {
+        zip_discard(zip_);
+        std::filesystem::remove(temp_, ec);
+        throw;
+    }
 }
 
 ZipWriter::~ZipWriter() {
     if (zip_ != nullptr) zip_discard(zip_);
+    std::error_code ignored;
+    if (!temp_.empty()) std::filesystem::remove(temp_, ignored);
+}
+
+// The stored data is copied as it is, without inflating and deflating it again.
+void ZipWriter::CopyEntries(zip_t* from) {
+    for (const ZipEntry& entry : ZipEntries(from)) {
+        zip_stat_t st;
+        if (zip_stat_index(from, entry.index, ZIP_FL_UNCHANGED, &st) != 0)
+            fail("cannot read " + entry.name);
+        zip_source_t* source = zip_source_zip(zip_, from, entry.index, ZIP_FL_COMPRESSED, 0, -1);
+        if (source == nullptr) fail("cannot read " + entry.name);
+        const zip_int64_t index = zip_file_add(zip_, entry.name.c_str(), source, ZIP_FL_ENC_GUESS);
+        if (index < 0) {
+            zip_source_free(source);
+            // A second entry of the same name is unreachable by name; the first one stays.
+            if (zip_error_code_zip(zip_get_error(zip_)) == ZIP_ER_EXISTS) continue;
+            fail("cannot copy " + entry.name);
+        }
+        if (((st.valid & ZIP_STAT_COMP_METHOD) &&
+             zip_set_file_compression(zip_, index, st.comp_method, 0) != 0) ||
+            ((st.valid & ZIP_STAT_MTIME) && zip_file_set_mtime(zip_, index, st.mtime, 0) != 0))
+            fail("cannot copy " + entry.name);
+    }
+}
+
+zip_source_t* ZipWriter::KeepBytes(std::vector<uint8_t> bytes) {
+    const std::vector<uint8_t>& kept = kept_.emplace_back(std::move(bytes));
+    return zip_source_buffer(zip_, kept.data(), kept.size(), 0);
 }
 
 void ZipWriter::commit() {
     if (zip_close(zip_) != 0) fail("cannot write");
     zip_ = nullptr;
-    // libzip removes an archive whose last entry was deleted.
-    if (!std::filesystem::exists(path_)) WriteEmptyZip(path_);
+    old_.reset();
+    const std::filesystem::path temp = std::exchange(temp_, {});
+    std::error_code ec;
+    // libzip writes no file for an archive without entries.
+    if (std::filesystem::file_size(temp, ec) == 0 || ec) {
+        std::filesystem::remove(temp, ec);
+        WriteEmptyZip(path_);
+        return;
+    }
+    CommitTempFile(temp, path_);
 }
 
 void ZipWriter::fail(const std::string& what) const {
@@ -60,8 +112,14 @@ std::vector<ZipEntry> ZipEntries(zip_t* zip) {
     return entries;
 }
 
+// Names are compared as stored: libzip's own lookup converts names without the UTF-8 flag from
+// CP437 first, so a name listed raw would not be found.
 zip_int64_t ZipLocate(zip_t* zip, const std::string& name) {
-    return zip_name_locate(zip, name.c_str(), ZIP_FL_ENC_RAW);
+    const zip_int64_t count = zip_get_num_entries(zip, 0);
+    for (zip_int64_t i = 0; i < count; ++i)
+        if (const char* stored = zip_get_name(zip, i, ZIP_FL_ENC_RAW); stored && name == stored)
+            return i;
+    return -1;
 }
 
 ZipEntryReader::ZipEntryReader(std::shared_ptr<const ZipReader> archive, zip_uint64_t index,
@@ -127,11 +185,8 @@ std::vector<uint8_t> ReadZipEntry(std::shared_ptr<const ZipReader> archive, zip_
 
 void WriteEmptyZip(const std::filesystem::path& path) {
     // "PK\5\6" and eighteen zero bytes: no disks, no entries, no directory, no comment.
-    static constexpr char kEndRecord[22] = {'P', 'K', 5, 6};
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(kEndRecord, sizeof kEndRecord);
-    out.close();
-    if (!out) throw IoError(path.string() + ": cannot write");
+    static constexpr uint8_t kEndRecord[22] = {'P', 'K', 5, 6};
+    WriteFileAtomically(path, kEndRecord);
 }
 
 }  // namespace ondrel

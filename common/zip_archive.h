@@ -5,6 +5,7 @@
 #include <zip.h>
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <span>
@@ -28,24 +29,32 @@ class ZipReader {
     zip_t* zip_;
 };
 
-// An archive opened for changes: nothing reaches the disk until commit(); a writer destroyed
-// without commit leaves the file as it was.
+// A new archive built beside the package under a temporary name, starting from a copy of the
+// package's entries (or from none), and renamed over the package on commit(): nothing reaches the
+// package before then, and a writer destroyed without commit leaves it as it was.
 class ZipWriter {
   public:
-    explicit ZipWriter(const std::filesystem::path& path);
+    ZipWriter(const std::filesystem::path& path, bool keepentries);
     ~ZipWriter();
     ZipWriter(const ZipWriter&) = delete;
     ZipWriter& operator=(const ZipWriter&) = delete;
 
     zip_t* get() const { return zip_; }
-    // Writes the archive; an archive left without entries is written as an empty one.
+    // A source over bytes the writer keeps until it is done.
+    zip_source_t* KeepBytes(std::vector<uint8_t> bytes);
+    // Writes the archive and renames it into place; an archive left without entries is written
+    // as an empty one.
     void commit();
     // Throws IoError naming the package, what failed and libzip's reason.
     [[noreturn]] void fail(const std::string& what) const;
 
   private:
-    std::filesystem::path path_;
-    zip_t* zip_;
+    void CopyEntries(zip_t* from);
+
+    std::filesystem::path path_, temp_;
+    std::unique_ptr<ZipReader> old_;  // copied entries read from it until commit
+    zip_t* zip_ = nullptr;
+    std::deque<std::vector<uint8_t>> kept_;
 };
 
 struct ZipEntry {

@@ -7,10 +7,18 @@
 
 #include "game/game_extensions.h"
 #include "sdl/sdl_platform.h"
+#include "startup/command_line.h"
 #include "startup/run_engine.h"
+#include "startup/stop_signals.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
+    // Help and version need no window.
+    if (std::optional<std::string> info = ondrel::engine::InfoText(args)) {
+        std::cout << *info;
+        return 0;
+    }
+    ondrel::engine::InstallStopSignals();
     bool headless = false;
     for (const std::string& a : args) headless = headless || a == "--headless";
     try {

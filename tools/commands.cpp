@@ -1,5 +1,6 @@
 #include "commands.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <functional>
@@ -8,6 +9,7 @@
 
 #include "demo/demo_game.h"
 #include "dump.h"
+#include "editor_files.h"
 #include "lang_command.h"
 #include "lint/lint.h"
 #include "ondrel/errors.h"
@@ -29,7 +31,7 @@ const char* const kUsage =
     "  put GAME.adg ENTRY FILE          add or replace an entry\n"
     "  picset OUT.dxg IMAGE.png... [--transparent RRGGBB|none] [--pattern WxH]\n"
     "  waveset OUT.dxw SOUND.wav...\n"
-    "  check GAME.adg                   the editor's debug check; exit 1 when it finds an error\n"
+    "  check GAME.adg                   the editor's debug check and a verdict; exit 1 on errors\n"
     "  make-demo OUT.adg                the demo game, drawn and composed by code\n"
     "  lang update GAME.adg             rebuild languages.txt from the game's texts\n"
     "  lang export GAME.adg N OUT.po    language N as a PO file for translators\n"
@@ -37,7 +39,8 @@ const char* const kUsage =
     "  lint GAME.adg [--json]           every problem found without playing; exit 1 on an error\n"
     "  playtest GAME.adg DIR            run every DIR/*.walk input file with its expectations\n"
     "  unpack GAME.adg DIR              the package as files to read and diff\n"
-    "  pack DIR GAME.adg                the package built back from those files\n";
+    "  pack DIR GAME.adg                the package built back from those files\n"
+    "  editor-files DIR                 the files the editor reads beside itself\n";
 
 namespace {
 
@@ -70,6 +73,14 @@ int Check(const Args& args, std::ostream& out) {
     OpenExisting(args[1]);
     editor::DebugLog log = editor::RunDebugCheck(editor::LoadProject(args[1]));
     for (const auto& line : log.lines) out << line << '\n';
+    // The editor's log stops after its last step; a reader of the tool's output wants a verdict.
+    const auto errors = std::count_if(log.lines.begin(), log.lines.end(), [](const std::string& l) {
+        return l.starts_with("Error: ");
+    });
+    if (log.checkok)
+        out << "No errors found.\n";
+    else
+        out << errors << (errors == 1 ? " error" : " errors") << " found.\n";
     return log.checkok ? 0 : 1;
 }
 
@@ -91,6 +102,12 @@ int Lint(const Args& args, std::ostream& out) {
 int MakeDemoCommand(const Args& args, std::ostream&) {
     NeedCount(args, 2, 2);
     demo::MakeDemo(args[1]);
+    return 0;
+}
+
+int EditorFiles(const Args& args, std::ostream&) {
+    NeedCount(args, 2, 2);
+    WriteEditorFiles(args[1]);
     return 0;
 }
 
@@ -117,9 +134,8 @@ int Get(const Args& args, std::ostream& out) {
 int Put(const Args& args, std::ostream&) {
     NeedCount(args, 4, 4);
     std::vector<uint8_t> bytes = ReadFileBytes(args[3]);
-    Package package(args[1]);
-    if (!std::filesystem::exists(args[1])) Package::CreateEmpty(args[1]);
-    package.SaveBytes(bytes, args[2]);
+    // A new package appears only once it is whole.
+    Package(args[1]).SaveBytes(bytes, args[2]);
     return 0;
 }
 
@@ -215,6 +231,7 @@ int RunCommand(const Args& args, std::ostream& out) {
         {"picset", PicSet},
         {"waveset", WaveSetCommand},
         {"make-demo", MakeDemoCommand},
+        {"editor-files", EditorFiles},
         {"check", Check},
         {"lang", LangCommand},
         {"lint", Lint},

@@ -1,5 +1,6 @@
 #include "dump.h"
 
+#include "json_text.h"
 #include "ondrel/record_file.h"
 #include "record_json.h"
 
@@ -76,7 +77,8 @@ nlohmann::json TableJson(const Package& package, const std::string& entry, std::
 
 nlohmann::json DumpPackage(const Package& package) {
     nlohmann::json out;
-    out["entries"] = package.EntryNames();
+    out["entries"] = nlohmann::json::array();
+    for (const std::string& name : package.EntryNames()) out["entries"].push_back(JsonText(name));
     out["prefs"] =
         RecordToJson(ReadSingleRecord<tprefsrec>(package.ReadEntry("prefs.dat"), "prefs.dat"));
     out["inv"] = InventoryJson(ReadSingleRecord<tinvrec>(package.ReadEntry("inv.dat"), "inv.dat"));
@@ -86,7 +88,9 @@ nlohmann::json DumpPackage(const Package& package) {
                                            [](const tcursorrec& c) { return RecordToJson(c); });
     out["musics"] = TableJson<tmusicrec>(package, "music.dat", kMusicSlots,
                                          [](const tmusicrec& m) { return RecordToJson(m); });
-    out["languages"] = package.LoadStrings("languages.txt");
+    out["languages"] = nlohmann::json::array();
+    for (const std::string& line : package.LoadStrings("languages.txt"))
+        out["languages"].push_back(JsonText(line));
     return out;
 }
 

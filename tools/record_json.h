@@ -2,7 +2,7 @@
 
 // Records as JSON objects keyed by field name; padding and reserved bytes are left out, flags are
 // booleans, lists of values are arrays. Contained records (events, placed objects, zones, ...) are
-// left to the caller, which decides which slots to show.
+// left to the caller, which decides which slots to show. Strings are shown as JsonText gives them.
 
 #include <limits>
 #include <map>
@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "json_text.h"
 #include "ondrel/errors.h"
 #include "ondrel/records.h"
 
@@ -20,7 +21,9 @@ namespace detail {
 class JsonWriter {
   public:
     explicit JsonWriter(nlohmann::json& out) : out_(out) {}
-    void str(std::size_t, const char* name, const std::string& s, std::size_t) { put(name, s); }
+    void str(std::size_t, const char* name, const std::string& s, std::size_t) {
+        put(name, JsonText(s));
+    }
     void flag(std::size_t, const char* name, bool b) { put(name, b); }
     void byte(std::size_t, const char* name, uint8_t v) { put(name, v); }
     void i8(std::size_t, const char* name, int8_t v) { put(name, v); }

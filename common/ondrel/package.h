@@ -1,8 +1,9 @@
 #pragma once
 
-// The game package: a zip archive whose entry names use a backslash between folder and file.
-// Each operation opens the archive, does its work and closes it again, so the file on disk is
-// always complete; reads share one cached handle that writes invalidate.
+// The game package: a zip archive whose entry names use a backslash between folder and file,
+// compared byte for byte as stored. Each operation opens the archive, does its work and closes it
+// again; a change is written as a new archive renamed over the old one, so the file on disk is
+// always complete. Reads share one cached handle that writes invalidate.
 
 #include <cstdint>
 #include <filesystem>
@@ -20,6 +21,8 @@
 
 namespace ondrel {
 
+class ZipWriter;
+
 // No entry is read past this many bytes (a zip bomb is refused, naming the entry). The biggest
 // record file, objects.dat with 1000 records of 94752 bytes, is 94.8 MB; this is 2.8 times that,
 // which leaves room for long music.
@@ -34,7 +37,7 @@ bool MatchesPattern(std::string_view name, std::string_view pattern);
 const std::string& GetTempFolder();
 
 class Package {
-public:
+  public:
     explicit Package(std::filesystem::path path);
     ~Package();
     Package(const Package&) = delete;
@@ -73,14 +76,14 @@ public:
                   bool withfolders, bool update);
 
     void DeleteEntries(const std::vector<std::string>& patterns);
-    // Deletes the entries of exactly these names (no wildcards), in one rewrite of the archive.
+    // Deletes the entries of exactly these names (no wildcards).
     void DeleteEntriesNamed(const std::vector<std::string>& names);
 
     // Distinct names following top + "\" in entry names, in stored order.
     std::vector<std::string> ListFolders(const std::string& top) const;
 
     void SaveBytes(std::span<const uint8_t> bytes, const std::string& name);
-    // Adds or replaces several entries in one rewrite of the archive.
+    // Adds or replaces several entries in one edit.
     void SaveEntries(const std::vector<std::pair<std::string, std::vector<uint8_t>>>& entries);
     void SaveStrings(const Lines& lines, const std::string& name);  // CR LF line ends
     void SavePictures(const PictureSet& set, const std::string& name);
@@ -94,7 +97,8 @@ public:
     WaveSet LoadWaves(const std::string& name) const;
     Lines LoadStrings(const std::string& name) const;
 
-private:
+  private:
+    friend class PackageEdit;
     struct Reader;
     Reader& reader() const;
     void invalidate() const;
@@ -102,6 +106,36 @@ private:
     std::filesystem::path path_;
     mutable std::unique_ptr<Reader> reader_;
     std::uint64_t max_entry_bytes_ = kMaxEntryBytes;
+};
+
+// Changes to one package written together: they gather in a new archive beside the package, which
+// Commit renames over it. Until then, and whenever a step fails, the package stays byte for byte
+// as it was; a failure is an IoError naming the package and the reason. The operations are those
+// of Package, which makes one edit per call.
+class PackageEdit {
+  public:
+    enum class Start { kFromPackage, kEmpty };
+    explicit PackageEdit(Package& package, Start start = Start::kFromPackage);
+    ~PackageEdit();
+    PackageEdit(const PackageEdit&) = delete;
+    PackageEdit& operator=(const PackageEdit&) = delete;
+
+    // Files are read when the edit is committed.
+    void AddFiles(const std::filesystem::path& folder, const std::vector<std::string>& relnames,
+                  bool withfolders, bool update);
+    void DeleteEntries(const std::vector<std::string>& patterns);
+    void DeleteEntriesNamed(const std::vector<std::string>& names);
+    void SaveBytes(std::vector<uint8_t> bytes, const std::string& name);
+    void SaveStrings(const Lines& lines, const std::string& name);
+    void SavePictures(const PictureSet& set, const std::string& name);
+    void SaveWaves(const WaveSet& set, const std::string& name);
+    void RenameEntry(const std::string& oldname, const std::string& newname);
+
+    void Commit();
+
+  private:
+    Package& package_;
+    std::unique_ptr<ZipWriter> writer_;
 };
 
 }  // namespace ondrel

@@ -100,7 +100,7 @@ R ReadSingleRecord(std::span<const uint8_t> bytes, const std::string& file) {
     return DecodeRecord<R>(bytes);
 }
 
-// Whole-file access; errors name the path.
+// Whole-file access; errors name the path. Writing goes through WriteFileAtomically.
 std::vector<uint8_t> ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, std::span<const uint8_t> bytes);
 

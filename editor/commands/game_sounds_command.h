@@ -9,12 +9,18 @@ namespace ondrel::editor {
 
 class GameSoundsCommand : public ProjectCommand {
   public:
-    GameSoundsCommand(const Project& project, WaveSet after, const QString& text);
+    // A non-empty merge key makes later commands with the same key merge into this one, so that
+    // typing a sound's name is one step of undo.
+    GameSoundsCommand(const Project& project, WaveSet after, const QString& text,
+                      QString mergekey = QString());
     void Apply(Project& project) override;
     void Revert(Project& project) override;
+    int id() const override;
+    bool mergeWith(const QUndoCommand* other) override;
 
   private:
     WaveSet before_, after_;
+    QString mergekey_;
 };
 
 }  // namespace ondrel::editor

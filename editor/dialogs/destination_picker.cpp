@@ -1,12 +1,15 @@
 #include "dialogs/destination_picker.h"
 
 #include <QHBoxLayout>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "dialogs/picture_image.h"
 #include "dialogs/room_point_view.h"
+#include "project/object_resources.h"
 #include "project/placement.h"
+#include "project/sprite_folder.h"
 
 namespace ondrel::editor {
 
@@ -52,13 +55,18 @@ DestinationPicker::DestinationPicker(Project& project, QWidget* parent)
 }
 
 QPoint DestinationPicker::Pick(int room, QPoint point) {
-    Prepare(room, point);
+    if (!Prepare(room, point)) return point;
     exec();
     return view_->point();
 }
 
-void DestinationPicker::Prepare(int room, QPoint point) {
-    const troomrec& record = project_.rooms.at(room);
+bool DestinationPicker::Prepare(int room, QPoint point) {
+    if (room < 0 || room >= static_cast<int>(project_.rooms.size()) ||
+        project_.rooms[room].name.empty() || !project_.package) {
+        QMessageBox::information(parentWidget(), windowTitle(), "Choose a room first");
+        return false;
+    }
+    const troomrec& record = project_.rooms[room];
     const Package& package = *project_.package;
     const std::string folder = "rooms\\" + record.name + "\\";
 
@@ -73,8 +81,7 @@ void DestinationPicker::Prepare(int room, QPoint point) {
         int slot = FindSlot(project_.objects, entry.objname);
         if (slot < 0 || project_.objects[slot].sprite.empty()) continue;
         const tobjrec& object = project_.objects[slot];
-        PictureItem item =
-            FirstPicture(package, "objects\\" + entry.objname + "\\" + object.sprite);
+        PictureItem item = FirstPicture(package, SpriteFolder(object) + object.sprite);
         QImage picture = DecodePicture(item);
         if (picture.isNull()) continue;
         if (object.maskonly)
@@ -87,6 +94,7 @@ void DestinationPicker::Prepare(int room, QPoint point) {
     }
     view_->SetRoom(background, size, std::move(placed));
     view_->SetPoint(point);
+    return true;
 }
 
 QPoint DestinationPicker::point() const {

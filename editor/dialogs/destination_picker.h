@@ -18,11 +18,13 @@ class DestinationPicker : public QDialog {
     DestinationPicker(Project& project, QWidget* parent = nullptr);
 
     // Shows room slot `room` with the marker on `point`, modally. The point the dialog then holds
-    // is the result whichever button closed it.
+    // is the result whichever button closed it. Without a room (a slot out of range or empty)
+    // the author is told to choose one first and `point` comes back unchanged.
     QPoint Pick(int room, QPoint point);
 
-    // Loads the room's pictures and sizes the dialog; Pick calls it before showing.
-    void Prepare(int room, QPoint point);
+    // Loads the room's pictures and sizes the dialog; Pick calls it before showing. False, after
+    // telling the author, when `room` names no room.
+    bool Prepare(int room, QPoint point);
 
     QPoint point() const;
 

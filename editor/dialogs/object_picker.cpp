@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "dialogs/picture_image.h"
+#include "project/object_resources.h"
 #include "project/tree_nodes.h"
 
 namespace ondrel::editor {
@@ -107,14 +108,18 @@ void ObjectPicker::ShowPreview() {
     int slot = FindSlot(project_.objects, name);
     if (slot < 0) return;
     const tobjrec& object = project_.objects[slot];
-    const std::string& file = object.kind == "character" ? object.walkleft : object.sprite;
+    // A character shows its walk-left sprite, which lies in its own folder; `sprite` lies in the
+    // folder of its resource object, as the player loads it.
+    const bool character = object.kind == "character";
+    const std::string& file = character ? object.walkleft : object.sprite;
+    const std::string folder = character ? ObjectFolder(name) : SpriteFolder(object);
     if (file.empty()) {
         preview_->setText("No sprite");
         return;
     }
     QImage image;
     try {
-        PictureSet set = project_.package->LoadPictures("objects\\" + name + "\\" + file);
+        PictureSet set = project_.package->LoadPictures(folder + file);
         if (!set.items.empty()) image = DrawnPicture(set.items.front());
     } catch (const std::exception& e) {
         preview_->setText(QString::fromStdString(e.what()));

@@ -10,6 +10,8 @@
 #include "dialogs/interval_dialog.h"
 #include "dialogs/object_picker.h"
 #include "dialogs/sprite_editor.h"
+#include "inventory/inventory_editor.h"
+#include "preferences/preferences_dialog.h"
 #include "saving/debug_log_window.h"
 #include "saving/saving_dialog.h"
 
@@ -24,7 +26,9 @@ struct EditorDialogs {
           saving(new SavingDialog(document.project(), owner)),
           interval(new IntervalDialog(owner)),
           button(new ButtonDialog(owner)),
-          debuglog(new DebugLogWindow(owner)) {}
+          debuglog(new DebugLogWindow(owner)),
+          preferences(new PreferencesDialog(document, *sprite, owner)),
+          inventory(new InventoryEditor(document, *sprite, *picker, owner)) {}
 
     // Owned by `owner` as child widgets.
     ObjectPicker* picker;
@@ -35,6 +39,8 @@ struct EditorDialogs {
     IntervalDialog* interval;
     ButtonDialog* button;
     DebugLogWindow* debuglog;
+    PreferencesDialog* preferences;
+    InventoryEditor* inventory;
 
     // Opens the script editor on the events of the object in `slot`; empty until the script
     // editor registers itself, so that the object editor does not depend on its type.

@@ -263,7 +263,8 @@ void Tmainform::NewGame() {
 
 bool Tmainform::CreateGame(const QString& path) {
     try {
-        SwapProject(editor::NewGame(path.toStdString(), project_.settings));
+        std::vector<uint8_t> click = ReadClickWave(programfolder_);
+        SwapProject(editor::NewGame(path.toStdString(), project_.settings, click));
     } catch (const std::exception& e) {
         QMessageBox::critical(this, kFrameCaption, Q(e.what()));
         return false;

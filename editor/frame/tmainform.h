@@ -50,6 +50,7 @@ class Tmainform : public QMainWindow {
     ProjectDocument& document() { return document_; }
     ItemWindows& itemWindows() { return itemwindows_; }
     EditorDialogs& dialogs() { return dialogs_; }
+    const std::string& programFolder() const { return programfolder_; }
     QTreeWidget* tree() const { return tree_; }
     QMdiArea* documents() const { return documents_; }
     ProblemsWindow* problemsWindow() const { return problemswindow_; }

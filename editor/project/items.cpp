@@ -28,6 +28,20 @@ std::string_view KindWord(Category category) {
     return {};
 }
 
+std::string_view TableWord(Table table) {
+    switch (table) {
+        case Table::Cursors:
+            return "cursor";
+        case Table::Objects:
+            return "object";
+        case Table::Music:
+            return "music entry";
+        case Table::Rooms:
+            return "room";
+    }
+    return {};
+}
+
 Table TableOf(Category category) {
     switch (category) {
         case Category::Cursors:
@@ -180,6 +194,42 @@ std::optional<ItemEntry> EntryOfNewItem(Category category, const std::string& na
         default:
             return std::nullopt;
     }
+}
+
+namespace {
+
+template <class R>
+bool NameTakenElsewhere(const std::vector<R>& slots, int slot, const std::string& name) {
+    for (int i = 0; i < static_cast<int>(slots.size()); ++i)
+        if (i != slot && slots[i].name == name) return true;
+    return false;
+}
+
+}  // namespace
+
+std::optional<std::string> RenameProblem(const Project& project, Table table, int slot,
+                                         const std::string& newname) {
+    if (newname.empty()) return "The name is empty";
+    if (newname.size() > kNameLen) return "The name is longer than 30 characters";
+    if (newname.find_first_of("\\/") != std::string::npos)
+        return "The name may not contain a folder separator";
+    bool taken = false;
+    switch (table) {
+        case Table::Cursors:
+            taken = NameTakenElsewhere(project.cursors, slot, newname);
+            break;
+        case Table::Objects:
+            taken = NameTakenElsewhere(project.objects, slot, newname);
+            break;
+        case Table::Music:
+            taken = NameTakenElsewhere(project.musics, slot, newname);
+            break;
+        case Table::Rooms:
+            taken = NameTakenElsewhere(project.rooms, slot, newname);
+            break;
+    }
+    if (taken) return "Another " + std::string(TableWord(table)) + " is already named " + newname;
+    return std::nullopt;
 }
 
 std::string ItemFolder(Table table, const std::string& name) {

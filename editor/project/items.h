@@ -22,6 +22,7 @@ enum class Table { Cursors, Objects, Music, Rooms };
 std::string_view KindWord(Category category);  // "cursor", "object", "subject", ...
 Table TableOf(Category category);
 std::string_view FolderWord(Table table);  // "cursors", "objects", "music", "rooms"
+std::string_view TableWord(Table table);   // "cursor", "object", "music entry", "room"
 
 // Add when every slot of the table is used.
 class TableFull : public std::runtime_error {
@@ -45,6 +46,11 @@ struct ItemEntry {
     std::vector<uint8_t> bytes;
 };
 std::optional<ItemEntry> EntryOfNewItem(Category category, const std::string& name);
+
+// Why `newname` cannot become the name of the item in `slot` of the table: empty, longer than a
+// name field holds, holding a folder separator, or another item's name; nothing when it can.
+std::optional<std::string> RenameProblem(const Project& project, Table table, int slot,
+                                         const std::string& newname);
 
 // The item's folder in the package: folder word, backslash, name, backslash.
 std::string ItemFolder(Table table, const std::string& name);

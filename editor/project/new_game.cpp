@@ -1,6 +1,10 @@
 #include "project/new_game.h"
 
-#include "project/click_wave.h"
+#include <filesystem>
+
+#include "ondrel/errors.h"
+#include "ondrel/record_file.h"
+#include "project/object_resources.h"
 
 namespace ondrel::editor {
 
@@ -26,7 +30,18 @@ tprefsrec NewGamePrefs() {
     return p;
 }
 
-Project NewGame(const std::string& path, const Settings& settings) {
+std::vector<uint8_t> ReadClickWave(const std::string& programfolder) {
+    const std::string path = (std::filesystem::path(programfolder) / "click.wav").string();
+    if (!std::filesystem::is_regular_file(path))
+        throw IoError("Cannot make a new game: " + path + " is missing");
+    std::vector<uint8_t> bytes = ReadFileBytes(path);
+    if (!IsWaveFile(bytes))
+        throw IoError("Cannot make a new game: " + path + " is not a RIFF WAVE file");
+    return bytes;
+}
+
+Project NewGame(const std::string& path, const Settings& settings,
+                const std::vector<uint8_t>& click) {
     Package::CreateEmpty(path);
     Project project;
     project.settings = settings;
@@ -36,7 +51,6 @@ Project NewGame(const std::string& path, const Settings& settings) {
 
     for (const char* entry : {"inv.dxg", "dlg.dxg", "saving.dxg"})
         project.package->SavePictures({}, entry);
-    std::vector<uint8_t> click = ClickWave();
     project.sounds.items.assign(3, WaveItem{"click", click});
     project.languages = {kLanguageHeader};
     return project;

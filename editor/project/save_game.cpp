@@ -36,7 +36,9 @@ void SaveGame(Project& project, const SaveProgress& progress) {
         if (progress) progress(percent, status);
     };
     const std::string& folder = project.workfolder.path();
-    Package& package = *project.package;
+    // Every step adds to one new archive beside the package, renamed over it at the end: a
+    // failure anywhere leaves the package as it was.
+    PackageEdit edit(*project.package);
 
     report(0, "Creating data files . . .");
     WriteFileBytes(folder + "objects.dat", WriteTable(project.objects));
@@ -49,18 +51,19 @@ void SaveGame(Project& project, const SaveProgress& progress) {
     // The files were just written, so every entry is replaced: an update by date could keep an
     // older entry when two saves fall within the archive's two-second time stamps.
     report(40, "Adding data files to archive . . .");
-    package.AddFiles(
-        folder, {"objects.dat", "rooms.dat", "cursors.dat", "prefs.dat", "music.dat", "inv.dat"},
-        false, false);
+    edit.AddFiles(folder,
+                  {"objects.dat", "rooms.dat", "cursors.dat", "prefs.dat", "music.dat", "inv.dat"},
+                  false, false);
 
     report(60, "Adding music . . .");
-    if (!package.ListFolders("music").empty()) package.DeleteEntries({"music\\*.*"});
+    edit.DeleteEntries({"music\\*.*"});
     std::vector<std::string> music = MusicFiles(project);
-    if (!music.empty()) package.AddFiles(folder, music, true, false);
+    if (!music.empty()) edit.AddFiles(folder, music, true, false);
 
     report(100, "Packing languages and waves . . .");
-    package.SaveWaves(project.sounds, "sounds.dxw");
-    package.SaveStrings(project.languages, "languages.txt");
+    edit.SaveWaves(project.sounds, "sounds.dxw");
+    edit.SaveStrings(project.languages, "languages.txt");
+    edit.Commit();
     project.MarkSaved();
 }
 

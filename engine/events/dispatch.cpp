@@ -48,10 +48,7 @@ void RaiseKeyEvents(EngineState& s) {
         if (s.room().objects[i].name.empty()) continue;
         for (std::size_t e = 0; e < s.room().objects[i].events.size(); ++e) {
             const teventrec& ev = s.room().objects[i].events[e];
-            if (ev.event != "onkey" || !KeyDown(s, ev.num1)) continue;
-            const int key = ev.num1;
-            RaiseEvent(s, ev);
-            s.handledkeys[key] = true;
+            if (ev.event == "onkey" && KeyDown(s, ev.num1)) RaiseEvent(s, ev);
         }
     }
 }

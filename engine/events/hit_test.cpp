@@ -18,10 +18,12 @@ bool HitsInstance(const EngineState& s, int i) {
     if (frame < 0 || frame >= static_cast<int>(list.size())) return false;
     const Picture& pic = list[frame];
 
-    const int left = s.inv.viewx + inst.x - Nearest(inst.hotspotx * scale);
-    const int top = s.inv.viewy + inst.y - Nearest(inst.hotspoty * scale);
-    const Rect box{left, top, left + Nearest(pic.width * scale), top + Nearest(pic.height * scale)};
-    if (!box.Contains(s.mousex, s.mousey)) return false;
+    // In 64 bits: placements, hotspots and the view offset may each lie anywhere in 32 bits.
+    const int64_t left = int64_t{s.inv.viewx} + inst.x - Nearest(inst.hotspotx * scale);
+    const int64_t top = int64_t{s.inv.viewy} + inst.y - Nearest(inst.hotspoty * scale);
+    const int64_t right = left + Nearest(pic.width * scale);
+    const int64_t bottom = top + Nearest(pic.height * scale);
+    if (s.mousex < left || s.mousex > right || s.mousey < top || s.mousey > bottom) return false;
     const int px = Nearest((s.mousex - left) / scale - 0.5L);
     const int py = Nearest((s.mousey - top) / scale - 0.5L);
     // A mask is black where it does not hit; `maskonly` pictures are keyed on black too.

@@ -58,9 +58,12 @@ void SettleSwap(EngineState& s, int c, Picture formerpicture) {
 bool PanelHit(const EngineState& s) {
     if (s.panelpicture.empty()) return false;
     const Picture& panel = s.panelpicture.front();
-    const Rect box{s.inv.invx, s.inv.invy, s.inv.invx + panel.width, s.inv.invy + panel.height};
+    const Rect box{s.inv.invx, s.inv.invy, Saturated(int64_t{s.inv.invx} + panel.width),
+                   Saturated(int64_t{s.inv.invy} + panel.height)};
+    // Inside the box the mouse lies at most a picture's size from its corner.
     return box.Contains(s.mousex, s.mousey) &&
-           VisibleAt(panel, s.mousex - s.inv.invx, s.mousey - s.inv.invy, panel.transparent,
+           VisibleAt(panel, Saturated(int64_t{s.mousex} - s.inv.invx),
+                     Saturated(int64_t{s.mousey} - s.inv.invy), panel.transparent,
                      panel.transparentcolor);
 }
 

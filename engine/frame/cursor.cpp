@@ -31,12 +31,13 @@ void AnimateCursor(EngineState& s) {
 
 void DrawCursor(EngineState& s) {
     if (s.cursorframe < 0 || s.cursorframe >= static_cast<int>(s.cursorpics.size())) return;
-    int hotx = 0, hoty = 0;
+    int64_t hotx = 0, hoty = 0;
     if (s.curcursorrec < static_cast<int>(s.cursors.size())) {
         hotx = s.cursors[s.curcursorrec].hotx;
         hoty = s.cursors[s.curcursorrec].hoty;
     }
-    DrawPicture(s, s.cursorpics[s.cursorframe], s.mousex - hotx, s.mousey - hoty);
+    DrawPicture(s, s.cursorpics[s.cursorframe], Saturated(s.mousex - hotx),
+                Saturated(s.mousey - hoty));
 }
 
 }  // namespace ondrel::engine

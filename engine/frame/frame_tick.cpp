@@ -17,19 +17,14 @@ namespace {
 constexpr int kStep = static_cast<int>(kScriptStepMs);
 constexpr int16_t kHintOver = -30;
 
+// Script keys raise their events on every step while held; the two engine keys act once per
+// press. Every key is forgotten after the step: what is still held comes back with the next poll.
 void RunKeys(EngineState& s) {
-    s.handledkeys.fill(false);
     s.extensions->RaiseKeyEvents(s);
-    if (s.keys[kKeyF4]) {
-        s.fullscreenon = s.platform->ToggleFullScreen();
-        s.handledkeys[kKeyF4] = true;
-    }
-    if (s.keys[kKeyF10]) {
-        ToggleDebugView(s);
-        s.handledkeys[kKeyF10] = true;
-    }
-    for (int n = 0; n < kKeyCount; ++n)
-        if (s.handledkeys[n]) s.keys[n] = false;
+    if (s.keypresses[kKeyF4]) s.fullscreenon = s.platform->ToggleFullScreen();
+    if (s.keypresses[kKeyF10]) ToggleDebugView(s);
+    s.keys.fill(false);
+    s.keypresses.fill(false);
 }
 
 void RunHintClock(EngineState& s, tobjrec& inst) {
@@ -47,7 +42,7 @@ void CountAnimationCycle(EngineState& s, const std::string& name) {
         for (tactionrec& act : ev.actions) {
             if (act.command != "waitforanim" || act.str1 != name) continue;
             act.num1 -= 1;
-            if (act.num1 == 0) act = tactionrec{};
+            if (act.num1 <= 0) act = tactionrec{};
         }
     }
 }
@@ -75,6 +70,7 @@ void RunTimers(EngineState& s) {
             timer.count += 1;
             if (timer.count * kStep < timer.interval) continue;
             timer.count = 0;
+            if (s.room().objects[i].name.empty()) continue;  // deleted since the timer was set
             for (std::size_t e = 0; e < s.room().objects[i].events.size(); ++e) {
                 const teventrec& ev = s.room().objects[i].events[e];
                 if (ev.event == "ontimer" && ev.num1 == t) s.extensions->RaiseEvent(s, ev);
@@ -113,8 +109,12 @@ void FrameTick(EngineState& s, uint32_t now, const std::function<InputState()>& 
         s.lastscriptrun = now;
         RunScripts(s);
     }
+    // Polls between two steps add up, so that a tap seen by any of them reaches the next step.
     const InputState input = poll();
-    s.keys = input.keys;
+    for (int n = 0; n < kKeyCount; ++n) {
+        s.keys[n] = s.keys[n] || input.keys[n];
+        s.keypresses[n] = s.keypresses[n] || input.presses[n];
+    }
     if (input.left && !s.leftpressed) {
         s.leftpressed = true;
         s.extensions->HandleClick(s);

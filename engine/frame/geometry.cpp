@@ -44,13 +44,48 @@ std::vector<int> SortByDepth(const std::vector<tobjrec>& instances) {
     return order;
 }
 
-Box InstanceBox(const tobjrec& inst, int w, int h, int viewx, int viewy) {
+WideBox InstanceBox(const tobjrec& inst, int w, int h, int viewx, int viewy) {
     const long double scale = inst.scale;
-    int left = inst.x + viewx - Nearest(inst.hotspotx * scale / 100);
-    int top = inst.y + viewy - Nearest(inst.hotspoty * scale / 100);
-    int right = Nearest(w * scale / 100) + left;
-    int bottom = Nearest(h * scale / 100) + top;
-    return Box{left, top, right - left, bottom - top};
+    const int64_t left = int64_t{inst.x} + viewx - Nearest(inst.hotspotx * scale / 100);
+    const int64_t top = int64_t{inst.y} + viewy - Nearest(inst.hotspoty * scale / 100);
+    const int64_t right = Nearest(w * scale / 100) + left;
+    const int64_t bottom = Nearest(h * scale / 100) + top;
+    return WideBox{left, top, right, bottom};
+}
+
+namespace {
+
+struct AxisPart {
+    int from = 0, to = 0;        // source pixels [from, to)
+    int64_t start = 0, end = 0;  // where they stretch to
+};
+
+// One axis of ClipToSurface: `length` source pixels stretched over [start, end).
+std::optional<AxisPart> VisibleAxis(int length, int64_t start, int64_t end, int limit) {
+    if (length <= 0 || end <= start || end <= 0 || start >= limit) return std::nullopt;
+    if (start >= 0 && end <= limit) return AxisPart{0, length, start, end};
+    const long double span = static_cast<long double>(end - start);
+    const long double perpixel = span / length;
+    // The source pixels under the first and the last surface pixel, and the span of them.
+    int from = start < 0 ? static_cast<int>(std::floor(-start / perpixel)) : 0;
+    int to = end > limit ? static_cast<int>(std::ceil((limit - start) / perpixel)) : length;
+    from = std::clamp(from, 0, length - 1);
+    to = std::clamp(to, from + 1, length);
+    return AxisPart{from, to, start + std::llround(from * perpixel),
+                    start + std::llround(to * perpixel)};
+}
+
+}  // namespace
+
+std::optional<VisiblePart> ClipToSurface(Box source, WideBox target, int width, int height) {
+    const std::optional<AxisPart> x = VisibleAxis(source.w, target.left, target.right, width);
+    const std::optional<AxisPart> y = VisibleAxis(source.h, target.top, target.bottom, height);
+    if (!x || !y) return std::nullopt;
+    // Within a stretched source pixel of the surface: small for any scale an instance can have.
+    return VisiblePart{
+        Box{source.x + x->from, source.y + y->from, x->to - x->from, y->to - y->from},
+        Box{Saturated(x->start), Saturated(y->start), Saturated(x->end - x->start),
+            Saturated(y->end - y->start)}};
 }
 
 int ClampTextX(const EngineState& s, int x, int w) {

@@ -1,5 +1,8 @@
 #include "frame/render_frame.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "frame/cursor.h"
 #include "frame/debug_view.h"
 #include "frame/draw_picture.h"
@@ -13,8 +16,7 @@ namespace ondrel::engine {
 namespace {
 
 bool InsideZone(const EngineState& s, const tzonerec& zone) {
-    const int x = s.mousex - s.inv.viewx, y = s.mousey - s.inv.viewy;
-    return zone.used && zone.left <= x && x <= zone.right && zone.top <= y && y <= zone.bottom;
+    return zone.used && ZoneOnScreen(zone, s.inv.viewx, s.inv.viewy).Contains(s.mousex, s.mousey);
 }
 
 void DrawObjects(EngineState& s, bool onpanel) {
@@ -29,11 +31,13 @@ void DrawObjects(EngineState& s, bool onpanel) {
 void DrawInstance(EngineState& s, int k) {
     tobjrec& inst = s.room().objects[k];
     if (inst.name.empty()) return;
-    if (inst.perspective) inst.scale = static_cast<int16_t>(ComputeScale(s, k, inst.y));
+    if (inst.perspective)
+        inst.scale =
+            static_cast<int16_t>(std::clamp(ComputeScale(s, k, inst.y), INT16_MIN, INT16_MAX));
     const PictureList& list = CurrentSpriteList(s, k);
     if (inst.frame < 0 || inst.frame >= static_cast<int>(list.size())) return;
     const Picture& pic = list[inst.frame];
-    Box box = InstanceBox(inst, pic.width, pic.height, s.inv.viewx, s.inv.viewy);
+    const WideBox box = InstanceBox(inst, pic.width, pic.height, s.inv.viewx, s.inv.viewy);
     // 255 draws opaque, anything lower blends; values outside 0..255 are held to that range.
     const uint8_t alpha = static_cast<uint8_t>(inst.alpha < 0     ? 0
                                                : inst.alpha > 255 ? 255

@@ -12,6 +12,7 @@
 #include "ondrel/record_file.h"
 #include "startup/fatal.h"
 #include "startup/start_engine.h"
+#include "startup/stop_signals.h"
 
 namespace ondrel::engine {
 
@@ -62,6 +63,7 @@ int RunHeadless(EngineState& s, const CommandLine& cl) {
     int64_t played = 0;
     static const std::vector<const ScriptInput*> kNone;
     for (int64_t f = 1; f <= frames && !s.exitrequested; ++f) {
+        if (StopSignal()) return StopExitStatus();
         auto it = byframe.find(f);
         const std::vector<const ScriptInput*>& inputs = it == byframe.end() ? kNone : it->second;
         player.Play(f, inputs);

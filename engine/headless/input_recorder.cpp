@@ -33,7 +33,8 @@ std::optional<std::vector<ScriptInput>> InputRecorder::Take(int64_t frame) {
         y_ = (*ev.mouse)[1];
     }
     for (int n = 0; n < kKeyCount; ++n) {
-        if (now.keys[n] && !keys_[n]) {
+        // A tap between two polls shows only as a press.
+        if (now.presses[n] || (now.keys[n] && !keys_[n])) {
             ScriptInput in;
             in.frame = frame;
             in.verb = InputVerb::kKey;

@@ -34,7 +34,7 @@ void ScriptedFrames::Play(int64_t frame, const std::vector<const ScriptInput*>& 
                 s_.mousey = in->y;
                 break;
             case InputVerb::kKey:
-                poll.keys[in->key] = true;
+                poll.keys[in->key] = poll.presses[in->key] = true;
                 break;
             default:
                 break;

@@ -1,5 +1,8 @@
 // Commands that speak: hints over objects and the dialog with its options.
 
+#include <algorithm>
+#include <cstdint>
+
 #include "audio/languages.h"
 #include "frame/cursor.h"
 #include "interpreter/command_support.h"
@@ -27,7 +30,10 @@ Flow ShowHint(EngineState& s, int slot, int pos) {
     const std::optional<Target> t = FindInCurrentRoom(s, action.str1);
     if (t) {
         tobjrec& inst = InstanceOf(s, *t);
-        inst.hinttime = static_cast<int16_t>(CharacterCount(action.text) * 60 + 1000);
+        // The clock is a 16-bit field; a long translation holds it at its largest value
+        // rather than wrapping to a time that is already over.
+        const std::size_t ms = CharacterCount(action.text) * 60 + 1000;
+        inst.hinttime = static_cast<int16_t>(std::min<std::size_t>(ms, INT16_MAX));
         inst.curhint = action.text;
     }
     if (!t || !IsTrueWord(action.str2)) {

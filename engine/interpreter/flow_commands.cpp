@@ -34,8 +34,12 @@ Flow WaitForCharacter(EngineState& s, int slot, int pos) {
     return Flow::kGoOn;
 }
 
-Flow WaitForAnimation(EngineState&, int, int) {
-    return Flow::kHold;  // the animation step consumes it
+Flow WaitForAnimation(EngineState& s, int slot, int pos) {
+    tactionrec& wait = ActionAt(s, slot, pos);
+    if (wait.num1 > 0) return Flow::kHold;  // the animation step counts it down
+    // A wait for no cycles is over at once.
+    wait.command.clear();
+    return Flow::kGoOn;
 }
 
 Flow Sleep(EngineState& s, int slot, int pos) {
@@ -52,8 +56,9 @@ Flow IfVariable(EngineState& s, int slot, int pos) {
     const tobjrec& inst = InstanceOf(s, *t);
     if (IsTextVariable(a.num1))
         return Condition(s, slot, pos, inst.textvars[a.num1 - kFirstTextVariable] == a.text);
-    const int32_t v = inst.numvars[a.num1];
-    const int32_t n = ScriptInteger(a.text, a.command, a.str1);
+    // The number is compared as the variable would store it: 200 matches a stored -56.
+    const int8_t v = inst.numvars[a.num1];
+    const int8_t n = SignedByte(ScriptInteger(a.text, a.command, a.str1));
     switch (a.num2) {
         case 0:
             return Condition(s, slot, pos, v == n);

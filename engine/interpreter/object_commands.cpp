@@ -1,6 +1,7 @@
 // Commands that change object instances: adding, removing, replacing, moving, re-spriting and
 // their variables, events, cursors and depth.
 
+#include "audio/languages.h"
 #include "audio/sounds.h"
 #include "events/event_queue.h"
 #include "interpreter/command_support.h"
@@ -30,8 +31,8 @@ void AddToRoom(EngineState& s, const tactionrec& a, const tobjrec& rec) {
     if (IsTrueWord(a.str3)) {
         const int ref = FindInstance(s, a.str5, room);
         if (ref < 0) return;  // relative to an owner that is not in that room
-        x += s.rooms[room].objects[ref].x;
-        y += s.rooms[room].objects[ref].y;
+        x = Saturated(int64_t{x} + s.rooms[room].objects[ref].x);
+        y = Saturated(int64_t{y} + s.rooms[room].objects[ref].y);
     }
     tobjrec& inst = AddInstance(s.rooms[room].objects, rec, rec.onpanel, x, y, 100);
     if (inst.kind == "character") inst.sprite = inst.standleft;
@@ -75,6 +76,7 @@ Flow ChangeObject(EngineState& s, int slot, int pos) {
     inst.x = x;
     inst.y = y;
     inst.scale = 100;
+    inst.curhint = Translate(s, inst.hint);
     OwnActions(inst);  // so "<self>" in the new scripts finds this instance
     if (t->room == s.curroom) LoadInstanceSprites(s, t->index, t->room);
     return Flow::kGoOn;
@@ -101,8 +103,8 @@ Flow ChangePosition(EngineState& s, int slot, int pos) {
     if (!t) return Flow::kGoOn;
     tobjrec& inst = InstanceOf(s, *t);
     if (IsTrueWord(a.str3)) {
-        inst.x += a.num1;
-        inst.y += a.num2;
+        inst.x = Saturated(int64_t{inst.x} + a.num1);
+        inst.y = Saturated(int64_t{inst.y} + a.num2);
     } else {
         inst.x = a.num1;
         inst.y = a.num2;

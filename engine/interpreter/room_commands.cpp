@@ -72,7 +72,9 @@ Flow BackToGame(EngineState& s, int slot, int pos) {
         ShowMessage(s, "Message", "No game in progress");
         return Flow::kGoOn;
     }
+    // Handed back once: a later save must not bring it back after the game used it up.
     HoldSubject(s, s.savedsubj);
+    s.savedsubj.clear();
     ChangeRoom(s, s.lastgameroom);
     return Flow::kGoOn;
 }

@@ -77,7 +77,8 @@ DialogMetrics MeasureDialog(EngineState& s) {
 
 void DrawDialogPicture(EngineState& s, const Rect& r) {
     if (DialogOnPicture(s) && !s.dlgimagelist.empty())
-        DrawPictureStretched(s, s.dlgimagelist.front(), ToBox(r), 255);
+        DrawPictureStretched(s, s.dlgimagelist.front(), WideBox{r.left, r.top, r.right, r.bottom},
+                             255);
 }
 
 void DrawDialogImage(EngineState& s) {

@@ -51,10 +51,11 @@ std::vector<std::string> HintLines(const std::string& hint) {
 
 std::array<int, 2> HintLinePlace(const tobjrec& inst, int viewx, int viewy, int lines, int n,
                                  int width) {
-    const int x = inst.x + viewx + inst.hintx - inst.hotspotx - width / 2;
+    const int x =
+        Saturated(int64_t{inst.x} + viewx + inst.hintx - inst.hotspotx - int64_t{width} / 2);
     const long double rise = static_cast<long double>(lines - n + 1) * kHintLineStep;
-    const int y = Nearest(static_cast<long double>(inst.hinty - inst.hotspoty) * inst.scale / 100 +
-                          inst.y + viewy - rise);
+    const long double hint = static_cast<long double>(inst.hinty) - inst.hotspoty;
+    const int y = Nearest(hint * inst.scale / 100 + inst.y + viewy - rise);
     return {x, y};
 }
 

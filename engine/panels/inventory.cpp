@@ -45,7 +45,8 @@ Rect CellRect(const tshellrec& cell) {
 bool CellFitsCursor(const EngineState& s, int c) {
     const tshellrec& cell = s.inv.shells[c];
     const PictureSize cursor = CursorPictureSize(s);
-    return cell.right - cell.left >= cursor.width && cell.bottom - cell.top >= cursor.height;
+    return int64_t{cell.right} - cell.left >= cursor.width &&
+           int64_t{cell.bottom} - cell.top >= cursor.height;
 }
 
 }  // namespace ondrel::engine

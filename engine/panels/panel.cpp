@@ -18,11 +18,13 @@ void DrawCells(EngineState& s) {
 
 void DrawHighlight(EngineState& s, int c) {
     const tshellrec& cell = s.inv.shells[c];
-    s.platform->FrameBox(Box{cell.left, cell.top, cell.right - cell.left, cell.bottom - cell.top},
+    s.platform->FrameBox(Box{cell.left, cell.top, Saturated(int64_t{cell.right} - cell.left),
+                             Saturated(int64_t{cell.bottom} - cell.top)},
                          kGreen);
     if (cell.objname.empty()) return;
     const int h = s.platform->MeasureText(s.tahoma, "a").height;
-    s.platform->DrawText(s.tahoma, cell.left, cell.top - h - 2, s.cellnames[c], kWhite, kBlack);
+    s.platform->DrawText(s.tahoma, cell.left, Saturated(int64_t{cell.top} - h - 2), s.cellnames[c],
+                         kWhite, kBlack);
 }
 
 void DrawCaptionAndStats(EngineState& s) {
@@ -33,7 +35,8 @@ void DrawCaptionAndStats(EngineState& s) {
     if (inv.showcaption) write(inv.captionx, inv.captiony, s.roomcaption);
     if (!inv.showstats) return;
     const std::string health = std::to_string(s.hero.hp) + "%";
-    write(inv.healthx - s.platform->MeasureText(s.lucida, health).width / 2, inv.healthy, health);
+    write(Saturated(int64_t{inv.healthx} - s.platform->MeasureText(s.lucida, health).width / 2),
+          inv.healthy, health);
     write(inv.strengthx, inv.strengthy, std::to_string(s.hero.strength));
     write(inv.defensex, inv.defensey, std::to_string(s.hero.defense));
     write(inv.luckx, inv.lucky, std::to_string(s.hero.luck));

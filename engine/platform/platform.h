@@ -48,9 +48,12 @@ struct TextSize {
 enum KeyNumber { kKeySpace = 0, kKeyEnter = 1, kKeyEscape = 2, kKeyF4 = 3, kKeyF10 = 4 };
 inline constexpr int kKeyCount = 5;
 
-// What one input poll reads: keys and mouse buttons as they are now.
+// What one input poll reads: keys and mouse buttons that are down now or were pressed since the
+// last poll (so a quick tap between two polls is not lost), and which keys were pressed anew
+// (a key held down is pressed once, however long it repeats).
 struct InputState {
     std::array<bool, kKeyCount> keys{};
+    std::array<bool, kKeyCount> presses{};
     bool left = false, right = false;
 };
 
@@ -59,6 +62,7 @@ struct WindowEvents {
     bool quit = false;
     std::optional<std::array<int, 2>> mouse;        // last mouse position, surface pixels
     std::optional<std::array<int, 2>> doubleclick;  // position of a left double click
+    std::optional<bool> active;                     // the window gained or lost the focus
 };
 
 class Platform {

@@ -35,7 +35,6 @@ tadditionalrec Additional(const EngineState& s) {
 void Apply(EngineState& s, SavedGame& game) {
     s.inv = game.inv;
     for (std::size_t i = 0; i < game.rooms.size(); ++i) s.rooms[i] = std::move(game.rooms[i]);
-    for (int c = 0; c < kCells; ++c) LoadCellPicture(s, c);
     const tadditionalrec& a = game.additional;
     HoldSubject(s, a.savedsubj);
     s.hero.hp = a.hp;
@@ -43,6 +42,8 @@ void Apply(EngineState& s, SavedGame& game) {
     s.hero.luck = a.luck;
     s.hero.strength = a.strength;
     s.langindex = a.langindex;
+    // The cells' names are translated into the language the slot restores.
+    for (int c = 0; c < kCells; ++c) LoadCellPicture(s, c);
     s.hero.walking = false;  // the walk belonged to the instances just replaced
     ChangeRoom(s, FindRoom(s, a.roomname));
 }

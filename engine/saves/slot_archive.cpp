@@ -30,10 +30,7 @@ void Append(std::vector<uint8_t>& out, const std::vector<uint8_t>& bytes) {
     out.insert(out.end(), bytes.begin(), bytes.end());
 }
 
-void WriteEntries(const std::filesystem::path& file, const EngineState& s,
-                  const tadditionalrec& additional) {
-    Package::CreateEmpty(file);
-    Package slot(file);
+void WriteEntries(PackageEdit& slot, const EngineState& s, const tadditionalrec& additional) {
     slot.SavePictures(Screenshot(s.thumbnail), "screenshot.dxg");
     std::vector<uint8_t> instances, rooms;
     Lines counts;
@@ -44,8 +41,8 @@ void WriteEntries(const std::filesystem::path& file, const EngineState& s,
     }
     slot.SaveStrings(counts, "objcounts.txt");
     slot.SaveBytes(EncodeRecord(s.inv), "savedinv.dat");
-    slot.SaveBytes(instances, "roomobjs.dat");
-    slot.SaveBytes(rooms, "savedrooms.dat");
+    slot.SaveBytes(std::move(instances), "roomobjs.dat");
+    slot.SaveBytes(std::move(rooms), "savedrooms.dat");
     slot.SaveBytes(EncodeAdditional(additional), "additional.dat");
 }
 
@@ -95,21 +92,13 @@ class SlotReader {
 
 }  // namespace
 
+// The slot is built whole beside the old one and renamed over it; a failure names the slot.
 void WriteSlotArchive(const std::filesystem::path& file, const EngineState& s,
                       const tadditionalrec& additional) {
-    const std::filesystem::path part = file.string() + ".part";
-    try {
-        WriteEntries(part, s, additional);
-        std::filesystem::rename(part, file);
-    } catch (const std::filesystem::filesystem_error& e) {
-        std::error_code ignored;
-        std::filesystem::remove(part, ignored);
-        throw IoError(file.string() + ": " + e.code().message());
-    } catch (...) {
-        std::error_code ignored;
-        std::filesystem::remove(part, ignored);
-        throw;
-    }
+    Package slot(file);
+    PackageEdit edit(slot, PackageEdit::Start::kEmpty);
+    WriteEntries(edit, s, additional);
+    edit.Commit();
 }
 
 SavedGame ReadSlotArchive(const std::filesystem::path& file, const EngineState& s) {

@@ -49,6 +49,9 @@ SdlPlatform::SdlPlatform(bool headless) : headless_(headless) {
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     }
     SDL_SetHint(SDL_HINT_APP_NAME, kApplicationTitle);
+    // SIGTERM and SIGINT are the player's own (they would become quit events nobody reads while
+    // a message box is open or the run is headless).
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     const Uint32 systems = headless_ ? SDL_INIT_TIMER : SDL_INIT_VIDEO | SDL_INIT_TIMER;
     if (SDL_Init(systems) != 0) Fail("SDL_Init");
@@ -249,7 +252,11 @@ WindowEvents SdlPlatform::PumpEvents() {
                 break;
             case SDL_KEYDOWN:
                 if (int n = KeyNumberOf(e.key.keysym.scancode); n >= 0 && !e.key.repeat)
-                    latched_.keys[n] = true;
+                    latched_.keys[n] = latched_.presses[n] = true;
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) events.active = false;
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) events.active = true;
                 break;
             default:
                 break;

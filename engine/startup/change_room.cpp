@@ -33,6 +33,7 @@ void SetupTimers(EngineState& s, int i) {
     for (int t = 0; t < kTimersPerRow; ++t) {
         TimerSlot& timer = s.timers[i][t];
         timer = TimerSlot{};
+        if (inst.name.empty()) continue;  // a deleted instance has no timers
         for (const teventrec& ev : inst.events)
             if (ev.event == "ontimer" && ev.num1 == t) timer.interval = ev.num2;
     }
@@ -57,10 +58,12 @@ void ChangeRoom(EngineState& s, int room) {
         else
             s.timers[i].fill(TimerSlot{});
     }
-    // Raising may change the instance list, so index afresh each time.
+    // Raising may change the instance list, so index afresh each time. Deleted instances (no
+    // name) raise nothing.
     for (std::size_t i = 0; i < s.room().objects.size(); ++i)
         for (std::size_t e = 0; e < s.room().objects[i].events.size(); ++e)
-            if (s.room().objects[i].events[e].event == "onroomenter")
+            if (!s.room().objects[i].name.empty() &&
+                s.room().objects[i].events[e].event == "onroomenter")
                 s.extensions->RaiseEvent(s, s.room().objects[i].events[e]);
     s.hovered = -1;
     s.extensions->UpdateHover(s);

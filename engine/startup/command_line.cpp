@@ -16,7 +16,31 @@ T ParseNumber(const std::string& option, const std::string& value) {
     return n;
 }
 
+constexpr const char* kHelpText =
+    "Usage: engine [OPTIONS] GAME.adg\n"
+    "Plays the game package GAME.adg in a window (F4 full screen, F10 debug view).\n"
+    "\n"
+    "Options:\n"
+    "  --headless         play without a window or sound, 25 ms of game time a frame\n"
+    "  --ticks N          headless: play N frames (default: up to the last input)\n"
+    "  --input FILE       headless: mouse and key input by frame, one \"FRAME VERB ARGS\" a line\n"
+    "  --seed N           fix every random draw\n"
+    "  --saves DIR        keep the saved games in DIR (default: a folder named after the game\n"
+    "                     in \"saves\" beside the program, or in ~/.local/share/ondrel/saves)\n"
+    "  --dump-state FILE  headless: write the game state as JSON at the end\n"
+    "  --screenshot FILE  headless: write the last frame as PNG at the end\n"
+    "  -h, --help         print this help and exit\n"
+    "  --version          print the version and exit\n";
+
 }  // namespace
+
+std::optional<std::string> InfoText(const std::vector<std::string>& args) {
+    for (const std::string& a : args) {
+        if (a == "--help" || a == "-h") return kHelpText;
+        if (a == "--version") return std::string(kEngineCaption) + "\n";
+    }
+    return std::nullopt;
+}
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     CommandLine cl;

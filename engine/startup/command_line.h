@@ -15,6 +15,8 @@
 namespace ondrel::engine {
 
 inline constexpr const char* kUsageText = "Usage : \"engine gamefile.adg\"";
+// The window's caption until the game's own replaces it; also what --version prints.
+inline constexpr const char* kEngineCaption = "Ondrel engine v 0.9";
 
 struct CommandLine {
     std::string game;  // empty: the parameter is missing
@@ -28,5 +30,8 @@ struct CommandLine {
 
 // Throws std::invalid_argument naming the offending option.
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+// What "--help" (or "-h") and "--version" print, when one of them is given; nothing is played.
+std::optional<std::string> InfoText(const std::vector<std::string>& args);
 
 }  // namespace ondrel::engine

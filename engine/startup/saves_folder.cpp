@@ -23,18 +23,26 @@ fs::path UserDataSaves() {
     return fs::path(home && *home ? home : ".") / ".local" / "share" / "ondrel" / "saves";
 }
 
-fs::path ChooseFolder(const std::string& override, const fs::path& exedir) {
+// Slots of different games must not meet: each game gets a folder named after its package.
+fs::path GameFolder(const fs::path& game) {
+    const fs::path stem = game.filename().stem();
+    return stem.empty() ? game.filename() : stem;
+}
+
+fs::path ChooseFolder(const std::string& override, const fs::path& exedir, const fs::path& game) {
     if (!override.empty()) return override;
     fs::path beside = exedir / "saves";
     std::error_code ec;
-    if (fs::is_directory(beside, ec) ? Writable(beside) : Writable(exedir)) return beside;
-    return UserDataSaves();
+    if (fs::is_directory(beside, ec) ? Writable(beside) : Writable(exedir))
+        return beside / GameFolder(game);
+    return UserDataSaves() / GameFolder(game);
 }
 
 }  // namespace
 
-fs::path PrepareSavesFolder(const std::string& override, const fs::path& exedir) {
-    fs::path folder = ChooseFolder(override, exedir);
+fs::path PrepareSavesFolder(const std::string& override, const fs::path& exedir,
+                            const fs::path& game) {
+    fs::path folder = ChooseFolder(override, exedir, game);
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec || !fs::is_directory(folder))

@@ -39,7 +39,9 @@ void StartEngine(EngineState& s, const CommandLine& cl) {
         s.prefs.height > kMaxWindowSide)
         throw FormatError("prefs.dat: window size " + std::to_string(s.prefs.width) + " x " +
                           std::to_string(s.prefs.height) + " is not usable");
-    s.platform->OpenWindow(s.prefs.caption, s.width(), s.height());
+    // The game's caption replaces the player's own; a game without one keeps the player's.
+    s.platform->OpenWindow(s.prefs.caption.empty() ? kEngineCaption : s.prefs.caption, s.width(),
+                           s.height());
     s.tahoma = s.platform->OpenFont("Tahoma", 12);
     s.lucida = s.platform->OpenFont("Lucida console", 12);
     s.curcursor = "#";
@@ -63,7 +65,7 @@ void BuildGame(EngineState& s, const std::string& savesoverride, uint32_t now) {
     s.platform->ShowSystemCursor(false);
     s.roomcaption.clear();
 
-    s.savesfolder = PrepareSavesFolder(savesoverride, ExecutableFolder());
+    s.savesfolder = PrepareSavesFolder(savesoverride, ExecutableFolder(), s.package->path());
 
     s.roomsfile = s.package->ReadEntry("rooms.dat");
     s.invfile = s.package->ReadEntry("inv.dat");

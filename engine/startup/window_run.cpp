@@ -5,6 +5,7 @@
 #include "frame/debug_view.h"
 #include "frame/frame_tick.h"
 #include "startup/start_engine.h"
+#include "startup/stop_signals.h"
 
 namespace ondrel::engine {
 
@@ -28,11 +29,15 @@ int RunWindow(EngineState& s, const CommandLine& cl) {
     ShowLoadingText(s);
     if (s.platform->PumpEvents().quit) return 0;
     BuildGame(s, cl.saves, s.platform->Ticks());
+    bool active = true;  // until the window says it lost the focus
     while (!s.exitrequested) {
+        if (StopSignal()) return StopExitStatus();
         const WindowEvents ev = s.platform->PumpEvents();
         if (ev.quit) break;
         TakeEvents(s, ev);
-        if (!s.platform->CanDraw()) {
+        if (ev.active) active = *ev.active;
+        // The frame timer runs only while the window is active and can be drawn on.
+        if (!active || !s.platform->CanDraw()) {
             s.platform->Delay(kIdleMs);
             continue;
         }

@@ -1,5 +1,7 @@
 #include "state/engine_state.h"
 
+#include "startup/stop_signals.h"
+
 namespace ondrel::engine {
 
 int RandomBelow(EngineState& s, int n) {
@@ -24,6 +26,7 @@ int FindObjectRecord(const EngineState& s, const std::string& name) {
 
 void ShowMessage(EngineState& s, const std::string& caption, const std::string& text) {
     s.messages.push_back({caption, text});
+    const BlockingCall box;  // nobody may be there to close it
     s.platform->ShowMessageBox(caption, text);
 }
 

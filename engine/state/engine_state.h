@@ -158,8 +158,10 @@ struct EngineState {
     // Frame loop.
     uint32_t lastscriptrun = 0;
     bool leftpressed = false, rightpressed = false;
+    // Keys down and keys pressed anew in the polls since the last 25 ms step; each step sees them
+    // once and forgets them.
     std::array<bool, kKeyCount> keys{};
-    std::array<bool, kKeyCount> handledkeys{};
+    std::array<bool, kKeyCount> keypresses{};
 
     // Dialog (opened by scripts).
     Lines dialoglines;

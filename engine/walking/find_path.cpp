@@ -178,17 +178,18 @@ PathResult SearchPath(const PathSearch& search, int32_t fromx, int32_t fromy, in
 
 void FindPath(EngineState& s, int k, int32_t fromx, int32_t fromy, int32_t tox, int32_t toy) {
     const tobjrec& walker = s.room().objects[k];
-    PathSearch search{s.walkmask,
-                      s.width(),
-                      s.height(),
-                      [&](int32_t y) {
-                          if (!walker.perspective) return static_cast<int>(walker.walkspeed);
-                          long double every =
-                              std::ceil(ComputeScale(s, k, y) * walker.walkspeed / 100.0L);
-                          return static_cast<int>(std::clamp(every, -1e9L, 1e9L));
-                      },
-                      s.searchgrid,
-                      s.searchqueue};
+    PathSearch search{
+        s.walkmask,
+        s.width(),
+        s.height(),
+        [&](int32_t y) {
+            if (!walker.perspective) return static_cast<int>(walker.walkspeed);
+            long double every =
+                std::ceil(static_cast<long double>(ComputeScale(s, k, y)) * walker.walkspeed / 100);
+            return static_cast<int>(std::clamp(every, -1e9L, 1e9L));
+        },
+        s.searchgrid,
+        s.searchqueue};
     PathResult result = SearchPath(search, fromx, fromy, tox, toy);
     s.pathpoints.clear();
     for (const auto& [x, y] : result.points) s.pathpoints.push_back({0, x, y});

@@ -95,8 +95,8 @@ void UpdateBorderDepths(troom& room) {
     for (std::size_t i = 1; i < room.objects.size(); ++i) {
         tobjrec& inst = room.objects[i];
         if (inst.constdepth) continue;
-        inst.depth =
-            mainy < inst.y + inst.border - inst.hotspoty ? inst.behinddepth : inst.frontdepth;
+        const int64_t border = int64_t{inst.y} + inst.border - inst.hotspoty;
+        inst.depth = mainy < border ? inst.behinddepth : inst.frontdepth;
     }
 }
 

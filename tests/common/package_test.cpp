@@ -10,6 +10,8 @@
 #include <fstream>
 #include <utility>
 
+#include "file_size_limit.h"
+#include "ondrel/atomic_file.h"
 #include "test_support.h"
 
 namespace ondrel {
@@ -455,6 +457,103 @@ TEST_F(PackageTest, ReadsSeeChangesMadeThroughAnotherPackage) {
     EXPECT_EQ(Text(package.ReadEntry("prefs.dat")), "two");
     fs::remove(adg);
     EXPECT_EQ(package.OpenEntry("prefs.dat"), std::nullopt);
+}
+
+// Other zip tools store Latin-1 names without the UTF-8 flag: such an entry is found under the
+// name it is listed by, and keeps that name when the package changes.
+TEST_F(PackageTest, NamesWithoutTheUtf8FlagAreListedAndOpenedAlike) {
+    const std::string cafe = "caf\xe9.txt", tune =
+                                                "music\\\xfc"
+                                                "ber.mid";
+    Make({{cafe, "coffee"}, {tune, "tune"}, {"prefs.dat", "p"}});
+    ASSERT_EQ(package.EntryNames(), (std::vector<std::string>{cafe, tune, "prefs.dat"}));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "as made" : "after a change");
+        EXPECT_TRUE(package.HasEntry(cafe));
+        EXPECT_EQ(Text(package.ReadEntry(cafe)), "coffee");
+        EXPECT_EQ(Text(StreamWhole(package, tune, 3)), "tune");
+        EXPECT_EQ(package.ListFolders("music"), std::vector<std::string>{"\xfc"
+                                                                         "ber.mid"});
+        package.SaveBytes(Bytes("q"), "prefs.dat");
+    }
+    EXPECT_EQ(package.ExtractEntries({"music\\*"}, scratch / "out"),
+              std::vector<std::string>{"\xfc"
+                                       "ber.mid"});
+    package.RenameEntry(cafe, "caf\xe9.bak");
+    EXPECT_EQ(Text(package.ReadEntry("caf\xe9.bak")), "coffee");
+    package.DeleteEntries({"music\\*"});
+    EXPECT_EQ(package.EntryNames(), (std::vector<std::string>{"caf\xe9.bak", "prefs.dat"}));
+}
+
+// Bytes that deflate cannot shrink, so that the archive grows by about their size.
+std::string Noise(std::size_t size, uint32_t seed) {
+    std::string text(size, '\0');
+    for (char& c : text) {
+        seed = seed * 1664525u + 1013904223u;
+        c = static_cast<char>(seed >> 24);
+    }
+    return text;
+}
+
+std::vector<std::string> FolderNames(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The disk fills at every point of writing the new archive in turn: the package is then the old
+// one byte for byte, with nothing left beside it, or else wholly the new one.
+TEST_F(PackageTest, AnEditReachesTheDiskWholeOrNotAtAll) {
+    const std::string oldtune = Noise(30000, 1), newtune = Noise(60000, 2);
+    WriteRawZip(adg, {{"prefs.dat", "old prefs"}, {"music\\old.mid", oldtune}}, ZIP_CM_STORE);
+    const std::string old = ReadFile(adg);
+    const zip_stat_t before = StatEntry(adg, "prefs.dat");
+    bool failed = false, succeeded = false;
+    for (rlim_t limit = 0; !succeeded; limit += 4096) {
+        SCOPED_TRACE("limit " + std::to_string(limit));
+        ASSERT_LT(limit, 200000u);
+        std::string error;
+        try {
+            test::FileSizeLimit full(limit);
+            PackageEdit edit(package);
+            edit.DeleteEntries({"music\\*.*"});
+            edit.SaveBytes(Bytes(newtune), "music\\new.mid");
+            edit.SaveStrings({"Game language file", "English"}, "languages.txt");
+            edit.Commit();
+            succeeded = true;
+        } catch (const IoError& e) {
+            error = e.what();
+            failed = true;
+        }
+        EXPECT_EQ(FolderNames(scratch.path()), std::vector<std::string>{"game.adg"});
+        if (!succeeded) {
+            EXPECT_NE(error.find(adg.string()), std::string::npos) << error;
+            EXPECT_NE(error.find("File too large"), std::string::npos) << error;
+            ASSERT_TRUE(ReadFile(adg) == old) << "the package changed";
+        }
+    }
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(package.EntryNames(),
+              (std::vector<std::string>{"prefs.dat", "music\\new.mid", "languages.txt"}));
+    EXPECT_EQ(Text(package.ReadEntry("music\\new.mid")), newtune);
+    // The entry kept is copied as stored.
+    const zip_stat_t after = StatEntry(adg, "prefs.dat");
+    EXPECT_EQ(after.comp_method, ZIP_CM_STORE);
+    EXPECT_EQ(after.mtime, before.mtime);
+    EXPECT_EQ(Text(package.ReadEntry("prefs.dat")), "old prefs");
+}
+
+TEST_F(PackageTest, AnEditNotCommittedLeavesNothingBehind) {
+    Make({{"prefs.dat", "p"}});
+    const std::string old = ReadFile(adg);
+    {
+        PackageEdit edit(package);
+        edit.SaveBytes(Bytes("x"), "inv.dat");
+    }
+    EXPECT_EQ(ReadFile(adg), old);
+    EXPECT_EQ(FolderNames(scratch.path()), std::vector<std::string>{"game.adg"});
 }
 
 }  // namespace

@@ -145,10 +145,11 @@ TEST_F(Playthrough, UsesTheKeyAndWins) {
     for (const auto& s : saved["sounds"]) splashed = splashed || s["name"] == "splash";
     EXPECT_TRUE(splashed);
 
+    // The key turns the locked door into the open one, with a caption of its own.
     json opened = Dump("opened.json");
-    const json& door = Instance(Room(opened, "hall"), "celldoor");
-    EXPECT_EQ(door["sprite"], "open.dxg");
-    EXPECT_EQ(door["numvars"][0], 1);
+    const json& door = Instance(Room(opened, "hall"), "opendoor");
+    EXPECT_EQ(door["sprite"], "sprite.dxg");
+    EXPECT_EQ(door["curhint"], "An open door");
     EXPECT_EQ(Dump("dark.json")["fadedout"], true);
 
     json won = Dump("won.json");
@@ -160,7 +161,9 @@ TEST_F(Playthrough, UsesTheKeyAndWins) {
 }
 
 TEST_F(Playthrough, MenuSwitchesLanguageLoadsAndContinues) {
-    EXPECT_EQ(Dump("language.json")["langindex"], 1);
+    json language = Dump("language.json");
+    EXPECT_EQ(language["langindex"], 1);
+    EXPECT_EQ(Instance(Room(language, "menu"), "btnnew")["sprite"], "de.dxg");
     json loaded = Dump("loaded.json");
     bool refused = false;
     for (const auto& m : loaded["messages"])
@@ -168,7 +171,9 @@ TEST_F(Playthrough, MenuSwitchesLanguageLoadsAndContinues) {
     EXPECT_TRUE(refused);
     EXPECT_EQ(loaded["curroom"], "garden");
     EXPECT_EQ(Cells(loaded), CellsWith({{0, "key"}}));
-    EXPECT_EQ(loaded["langindex"], 0);  // the saved game's language
+    EXPECT_EQ(loaded["langindex"], 0);  // the saved game's language, and its pictures
+    EXPECT_EQ(Instance(Room(loaded, "garden"), "savebtn")["sprite"], "sprite.dxg");
+    EXPECT_EQ(Instance(Room(loaded, "menu"), "btnnew")["sprite"], "sprite.dxg");
     EXPECT_EQ(Dump("escaped.json")["curroom"], "menu");
     EXPECT_EQ(Dump("continued.json")["curroom"], "garden");
 
@@ -176,6 +181,7 @@ TEST_F(Playthrough, MenuSwitchesLanguageLoadsAndContinues) {
     EXPECT_EQ(translated["langindex"], 1);
     EXPECT_EQ(translated["roomcaption"], "Der Garten");
     EXPECT_EQ(Instance(Room(translated, "garden"), "fountain")["curhint"], "Ein Brunnen");
+    EXPECT_EQ(Instance(Room(translated, "garden"), "savebtn")["sprite"], "de.dxg");
 }
 
 TEST_F(Playthrough, ScreensShowPanelHeroAndDarkness) {

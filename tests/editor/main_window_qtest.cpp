@@ -1,7 +1,9 @@
 #include <QAction>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -11,6 +13,7 @@
 #include <fstream>
 
 #include "frame/tmainform.h"
+#include "project/click_wave.h"
 #include "project/items.h"
 #include "project/load_project.h"
 #include "project/new_game.h"
@@ -67,6 +70,7 @@ class MainWindowTest : public QObject {
 
   private:
     std::unique_ptr<QTemporaryDir> temp_;
+    std::vector<uint8_t> clickwave_;
     QString PathOf(const QString& file) const { return temp_->filePath(file); }
     std::string Folder() const { return temp_->path().toStdString(); }
 
@@ -88,9 +92,29 @@ class MainWindowTest : public QObject {
 
   private Q_SLOTS:
     // A fresh folder per test: it stands for the program folder too, so settings never leak.
+    // A new game's click sounds come from "click.wav" there; this one differs from the click the
+    // editor could make itself, so a game made without the file shows.
     void init() {
         temp_ = std::make_unique<QTemporaryDir>();
         QVERIFY(temp_->isValid());
+        clickwave_ = ClickWave();
+        clickwave_.back() ^= 0x5A;
+        WriteText(PathOf("click.wav"), std::string(clickwave_.begin(), clickwave_.end()));
+    }
+
+    void newGameNeedsTheClickWave() {
+        for (const std::string& content : {std::string(), std::string("RIFF....AVI LIST")}) {
+            QFile::remove(PathOf("click.wav"));
+            if (!content.empty()) WriteText(PathOf("click.wav"), content);
+            Project project;
+            Tmainform frame(project, Folder());
+            QString message;
+            AnswerMessage(QMessageBox::Ok, &message);
+            QVERIFY(!frame.CreateGame(PathOf("game.adg")));
+            QVERIFY2(message.contains(PathOf("click.wav")), qPrintable(message));
+            QVERIFY(!project.IsOpen());
+            QVERIFY(!QFileInfo::exists(PathOf("game.adg")));
+        }
     }
 
     void startsWithoutAGame() {
@@ -155,7 +179,9 @@ class MainWindowTest : public QObject {
         QVERIFY(!frame.dialogs().saving->isVisible());
         Package package(path.toStdString() + ".adg");
         QVERIFY(package.HasEntry("objects.dat"));
-        QCOMPARE(package.LoadWaves("sounds.dxw").items.size(), std::size_t{3});
+        const WaveSet sounds = package.LoadWaves("sounds.dxw");
+        QCOMPARE(sounds.items.size(), std::size_t{3});
+        for (const auto& sound : sounds.items) QVERIFY(sound.wav == clickwave_);
         QVERIFY(!project.HasUnsavedChanges());
     }
 
@@ -218,7 +244,7 @@ class MainWindowTest : public QObject {
         frame.tree()->setCurrentItem(FindNode(frame.tree(), "Objects/Subjects"));
         Action(frame, "Add")->trigger();
         frame.tree()->setCurrentItem(FindNode(frame.tree(), "Rooms"));
-        Action(frame, "Add")->trigger();  // no room window yet: nothing opens
+        Action(frame, "Add")->trigger();  // opens the new room's editor
         frame.tree()->setCurrentItem(FindNode(frame.tree(), "Music"));
         Action(frame, "Add")->trigger();
 
@@ -227,7 +253,9 @@ class MainWindowTest : public QObject {
         QVERIFY(FindNode(frame.tree(), "Rooms/room0"));
         QVERIFY(FindNode(frame.tree(), "Music/music0"));
         QCOMPARE(opened, QStringList{"subject0"});
-        QCOMPARE(frame.documents()->subWindowList().size(), 1);
+        QCOMPARE(frame.documents()->subWindowList().size(), 2);
+        QCOMPARE(frame.documents()->subWindowList().at(1)->widget()->windowTitle(),
+                 QString("room0 - Room editor"));
         QVERIFY(project.HasUnsavedChanges());
         QVERIFY(frame.SaveGame());
 

@@ -189,6 +189,43 @@ class PickersTest : public QObject {
         QCOMPARE(picker.point(), QPoint(250, 150));
     }
 
+    // Both previews take `sprite` from the folder of the object that `resobject` names, as the
+    // player does; the object's own folder holds no such set.
+    void previewsTakeTheSpriteFromTheResourceObject() {
+        AddItem(*game_, Category::Rooms);
+        int barrel = FindSlot(game_->objects, "barrel");
+        game_->objects[barrel].sprite = "b.dxg";
+        game_->objects[barrel].resobject = "key";
+        game_->package->SavePictures(Filled({20, 20}, Qt::red), "objects\\key\\b.dxg");
+        game_->rooms[0].objects[0] = troomobjrec{"barrel", 100, 100, 0, 100};
+
+        DestinationPicker destination(*game_);
+        QVERIFY(destination.Prepare(0, QPoint(0, 0)));
+        QImage shot = destination.findChild<RoomPointView*>("room")->grab().toImage();
+        QCOMPARE(shot.pixelColor(110, 110), QColor(Qt::red));
+
+        ObjectPicker picker(*game_);
+        WhenShown<ObjectPicker>([&](ObjectPicker* p) {
+            auto* list = p->findChild<QListWidget*>("objects");
+            list->setCurrentRow(Listed(p).indexOf("barrel"));
+            QImage preview = p->findChild<QLabel*>("preview")->pixmap().toImage();
+            QVERIFY(!preview.isNull());
+            QCOMPARE(preview.pixelColor(preview.rect().center()), QColor(Qt::red));
+            p->reject();
+        });
+        picker.Choose();
+    }
+
+    void destinationWithoutARoomIsRefused() {
+        DestinationPicker picker(*game_);
+        for (int room : {-1, 0, 5000}) {  // slot 0 is empty: no room was ever added
+            QString text;
+            testing::AnswerMessage(QMessageBox::Ok, &text);
+            QCOMPARE(picker.Pick(room, QPoint(7, 8)), QPoint(7, 8));
+            QCOMPARE(text, QString("Choose a room first"));
+        }
+    }
+
     void intervalAndButton() {
         IntervalDialog interval;
         QCOMPARE(interval.windowTitle(), QString("Set interval"));

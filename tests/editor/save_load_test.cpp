@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "file_size_limit.h"
 #include "game_fixture.h"
 #include "ondrel/errors.h"
 #include "ondrel/record_codec.h"
@@ -147,6 +148,68 @@ TEST_F(SaveLoadTest, MusicInThePackageIsWhatMusicEntriesName) {
     loaded.musics[0].name.clear();
     SaveGame(loaded);
     EXPECT_TRUE(Package(PathOf("game.adg")).ListFolders("music").empty());
+}
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Bytes that deflate cannot shrink.
+std::string Noise(std::size_t size, uint32_t seed) {
+    std::string text(size, '\0');
+    for (char& c : text) {
+        seed = seed * 1664525u + 1013904223u;
+        c = static_cast<char>(seed >> 24);
+    }
+    return text;
+}
+
+// The disk fills at each point of the save in turn (record files, records, music, sounds,
+// languages): until a save goes through whole, the package stays as it was, byte for byte, with
+// nothing left beside it, and the error says why.
+TEST_F(SaveLoadTest, ASaveThatFailsAnywhereLeavesThePackageAsItWas) {
+    Project game = SavedNewGame();
+    const std::string music = game.workfolder.path() + "music/";
+    WriteText(music + "old.mid", Noise(30000, 1));
+    game.musics[0] = {"theme", "old.mid"};
+    SaveGame(game);
+    const std::string old = ReadText(PathOf("game.adg"));
+
+    AddItem(game, Category::Rooms);
+    WriteText(music + "new.mid", Noise(60000, 2));
+    game.musics[0] = {"theme", "new.mid"};
+    game.languages.push_back("text=\"Hello\"  lang1=\"Hallo\" ");
+    bool failed = false, saved = false;
+    for (rlim_t limit = 0; !saved; limit += 4096) {
+        SCOPED_TRACE("limit " + std::to_string(limit));
+        ASSERT_LT(limit, 400000u);
+        std::string error;
+        try {
+            ondrel::test::FileSizeLimit full(limit);
+            SaveGame(game);
+            saved = true;
+        } catch (const IoError& e) {
+            error = e.what();
+            failed = true;
+        }
+        std::vector<std::string> files;
+        for (const auto& entry : fs::directory_iterator(folder_))
+            files.push_back(entry.path().filename().string());
+        EXPECT_EQ(files, std::vector<std::string>{"game.adg"});
+        if (!saved) {
+            EXPECT_NE(error.find("File too large"), std::string::npos) << error;
+            ASSERT_TRUE(ReadText(PathOf("game.adg")) == old) << "the package changed";
+            EXPECT_TRUE(game.HasUnsavedChanges());
+        }
+    }
+    EXPECT_TRUE(failed);
+    Project loaded = LoadProject(PathOf("game.adg"));
+    EXPECT_EQ(loaded.rooms[0].name, "room0");
+    EXPECT_EQ(loaded.languages, game.languages);
+    EXPECT_EQ(Package(PathOf("game.adg")).ListFolders("music"),
+              std::vector<std::string>{"new.mid"});
+    EXPECT_EQ(ReadText(loaded.workfolder.path() + "music/new.mid"), ReadText(music + "new.mid"));
 }
 
 TEST_F(SaveLoadTest, ChangesAreTrackedUntilSaved) {

@@ -112,6 +112,27 @@ TEST(CharacterCommands, PlayanimWaitsForItsCyclesAndChangesBack) {
     EXPECT_EQ(cat.resobject, "cat");  // "<self>" comes back as the name it stood for
 }
 
+TEST(CharacterCommands, PlayanimWaitingForNoCyclesGoesOnAtOnce) {
+    for (int16_t cycles : {0, -1}) {
+        ScriptGame game(WalkGame());
+        EngineState& s = game.state;
+        const int slot = game.Queue({{.command = "playanim",
+                                      .str1 = "cat",
+                                      .str2 = "cat",
+                                      .str3 = "spin.dxg",
+                                      .str4 = "true",
+                                      .num1 = 50,
+                                      .num2 = cycles,
+                                      .num3 = 1},
+                                     {.command = "sethp", .num1 = 3}});
+        game.Step();
+        EXPECT_EQ(s.hero.hp, 3) << cycles;
+        EXPECT_TRUE(game.Remaining(slot).empty()) << cycles;
+        game.Step(20);  // the cat goes on spinning; nothing waits for it
+        EXPECT_EQ(s.room().objects[1].sprite, "spin.dxg") << cycles;
+    }
+}
+
 TEST(CharacterCommands, PlayanimKeepingTheNewSpriteDoesNotChangeBack) {
     ScriptGame game(WalkGame());
     EngineState& s = game.state;

@@ -89,6 +89,26 @@ TEST(DialogCommands, ShowhintTranslatesAndTimesByCharacters) {
     EXPECT_EQ(owl.hinttime, 5 * 60 + 1000);  // characters, not bytes
 }
 
+TEST(DialogCommands, LongTranslatedHintShowsAndEndsItsWaitByItself) {
+    GameBuilder g = TalkGame();
+    const std::string speech(600, 'u');
+    g.languages.push_back("text=\"Speech\" lang1=\"" + speech + "\"");
+    ScriptGame game(g);
+    EngineState& s = game.state;
+    s.langindex = 1;
+    game.Queue({{.command = "showhint", .str1 = "owl", .str2 = "true", .text = "Speech"},
+                {.command = "sethp", .num1 = 2}});
+    game.Step();
+    const tobjrec& owl = s.room().objects[1];
+    EXPECT_EQ(owl.curhint, speech);
+    EXPECT_GT(owl.hinttime, 30000);
+    game.Step(1000);
+    EXPECT_GT(owl.hinttime, 0);  // still shown
+    EXPECT_EQ(s.hero.hp, 100);
+    game.Step(400);
+    EXPECT_EQ(s.hero.hp, 2);  // its time ran out without a click
+}
+
 TEST(DialogCommands, HintForNobodyDoesNotWait) {
     ScriptGame game(TalkGame());
     EngineState& s = game.state;

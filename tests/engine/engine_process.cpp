@@ -1,6 +1,10 @@
 #include "engine_process.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -45,6 +49,34 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
 ProcessResult RunEngineProcess(const std::vector<std::string>& args,
                                const std::filesystem::path& scratch) {
     return RunProcess(ONDREL_ENGINE_PATH, args, scratch);
+}
+
+int StartEngineProcess(const std::vector<std::string>& args) {
+    std::vector<std::string> words{ONDREL_ENGINE_PATH};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    const int error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return error == 0 ? pid : -1;
+}
+
+int WaitForProcess(int pid, int seconds) {
+    for (int waited = 0; waited < seconds * 20; ++waited) {
+        int raw = 0;
+        if (waitpid(pid, &raw, WNOHANG) == pid)
+            return WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+        usleep(50000);
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    return -1;
 }
 
 nlohmann::json ReadJson(const std::filesystem::path& path) {

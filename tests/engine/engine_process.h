@@ -26,6 +26,14 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
 ProcessResult RunEngineProcess(const std::vector<std::string>& args,
                                const std::filesystem::path& scratch);
 
+// `engine` with these arguments started without waiting for it, its output thrown away; its
+// process id.
+int StartEngineProcess(const std::vector<std::string>& args);
+
+// How the process ended: its exit status, or 128 + the signal that killed it. A process still
+// running after `seconds` is killed, and -1 returned.
+int WaitForProcess(int pid, int seconds);
+
 nlohmann::json ReadJson(const std::filesystem::path& path);
 // A screenshot as 0xAARRGGBB pixels.
 Image ReadScreenshot(const std::filesystem::path& path);

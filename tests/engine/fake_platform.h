@@ -25,8 +25,10 @@ class FakePlatform : public Platform {
     int presents = 0;
     std::vector<std::pair<std::string, std::string>> boxes;
     bool cursorshown = true;
+    std::string caption;
 
-    void OpenWindow(const std::string&, int width, int height) override {
+    void OpenWindow(const std::string& title, int width, int height) override {
+        caption = title;
         surface = Image{width, height, std::vector<uint32_t>(std::size_t(width) * height, 0)};
     }
     bool ToggleFullScreen() override { return fullscreen_ = !fullscreen_; }

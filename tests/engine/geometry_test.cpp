@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
+#include "fake_platform.h"
 #include "frame/fade.h"
 #include "frame/geometry.h"
+#include "frame/render_frame.h"
 
 namespace ondrel::engine {
 namespace {
@@ -52,15 +56,84 @@ TEST(Geometry, InstanceBoxScalesAroundTheHotspot) {
     inst.hotspoty = 20;
     inst.scale = 50;
     // Hotspot 5, 10; size nearest(10.5) = 10 and nearest(20.5) = 20.
-    Box b = InstanceBox(inst, 21, 41, 3, 4);
-    EXPECT_EQ(b.x, 98);
-    EXPECT_EQ(b.y, 194);
-    EXPECT_EQ(b.w, 10);
-    EXPECT_EQ(b.h, 20);
+    EXPECT_EQ(InstanceBox(inst, 21, 41, 3, 4), (WideBox{98, 194, 108, 214}));
     inst.scale = 100;
-    b = InstanceBox(inst, 21, 41, 0, 0);
-    EXPECT_EQ(b.x, 90);
-    EXPECT_EQ(b.w, 21);
+    EXPECT_EQ(InstanceBox(inst, 21, 41, 0, 0), (WideBox{90, 180, 111, 221}));
+    // Placements and hotspots at the ends of 32 bits reach past them, not around.
+    inst.x = INT32_MAX;
+    inst.hotspotx = INT32_MIN;
+    inst.y = INT32_MIN;
+    inst.hotspoty = INT32_MAX;
+    EXPECT_EQ(InstanceBox(inst, 21, 41, INT32_MAX, INT32_MIN),
+              (WideBox{3LL * INT32_MAX + 1, 3LL * INT32_MIN + 1, 3LL * INT32_MAX + 22,
+                       3LL * INT32_MIN + 42}));
+}
+
+TEST(Geometry, OnlyThePartOfAStretchOnTheSurfaceIsDrawn) {
+    // 10 x 10 source pixels on a 640 x 480 surface.
+    const Box source{0, 0, 10, 10};
+    struct Case {
+        const char* name;
+        WideBox target;
+        std::optional<VisiblePart> part;
+    };
+    const std::vector<Case> cases = {
+        {"wholly on the surface", {5, 6, 25, 26}, VisiblePart{source, {5, 6, 20, 20}}},
+        {"off every edge", {-700, 480, -600, 500}, std::nullopt},
+        {"just past the right edge", {640, 0, 660, 10}, std::nullopt},
+        // 100 pixels a source pixel: columns 3..9 from x -300 reach the surface, rows 0..4.
+        {"half off the left and bottom",
+         {-340, 20, 660, 1020},
+         VisiblePart{{3, 0, 7, 5}, {-40, 20, 700, 500}}},
+        // Scale 32767 %, hotspot (5, 5) at (320, 240): 327.7 pixels a source pixel; columns and
+        // rows 4 and 5 show.
+        {"the largest scale",
+         {-1318, -1398, 1959, 1879},
+         VisiblePart{{4, 4, 2, 2}, {-7, -87, 655, 655}}},
+    };
+    for (const Case& c : cases) {
+        const std::optional<VisiblePart> part = ClipToSurface(source, c.target, 640, 480);
+        ASSERT_EQ(part.has_value(), c.part.has_value()) << c.name;
+        if (!part) continue;
+        EXPECT_EQ(std::tie(part->source.x, part->source.y, part->source.w, part->source.h),
+                  std::tie(c.part->source.x, c.part->source.y, c.part->source.w, c.part->source.h))
+            << c.name;
+        EXPECT_EQ(std::tie(part->target.x, part->target.y, part->target.w, part->target.h),
+                  std::tie(c.part->target.x, c.part->target.y, c.part->target.w, c.part->target.h))
+            << c.name;
+    }
+}
+
+TEST(Geometry, AnInstanceAtTheLargestScaleHandsOnlyWhatShowsToThePlatform) {
+    test::FakePlatform platform;
+    EngineState s;
+    s.platform = &platform;
+    s.prefs.width = 640;
+    s.prefs.height = 480;
+    troom& room = s.rooms.emplace_back();
+    room.objects.resize(2);
+    tobjrec& giant = room.objects[1];
+    giant.name = "giant";
+    giant.x = 320;
+    giant.y = 240;
+    giant.hotspotx = giant.hotspoty = 5;
+    giant.scale = 32767;
+    giant.alpha = 128;
+    Picture pic;
+    pic.width = pic.height = 10;
+    pic.image = Image{10, 10, std::vector<uint32_t>(100, 0xFF808080u)};
+    pic.texture = platform.CreateTexture(pic.image);
+    s.spritesets.resize(2);
+    s.spritesets[1][kSpriteSlot].push_back(pic);
+    DrawInstance(s, 1);
+    ASSERT_EQ(platform.draws.size(), 1u);
+    const test::DrawCall& draw = platform.draws[0];
+    // As the clipping case "the largest scale" above: 2 x 2 of the 10 x 10 pixels show.
+    EXPECT_EQ(std::tie(draw.source.x, draw.source.y, draw.source.w, draw.source.h),
+              std::tuple(4, 4, 2, 2));
+    EXPECT_EQ(std::tie(draw.target.x, draw.target.y, draw.target.w, draw.target.h),
+              std::tuple(-7, -87, 655, 655));
+    EXPECT_EQ(draw.alpha, 128);
 }
 
 TEST(Geometry, TextIsKeptFiveBeyondTheWindowEdges) {

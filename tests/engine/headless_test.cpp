@@ -1,6 +1,9 @@
 // The player run as a process: start-up failures, state dumps, and what the screenshots show.
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -89,6 +92,42 @@ TEST_F(Headless, FatalConditionsReportTheirCaptionAndText) {
     test::ProcessResult r = Run({game});
     EXPECT_NE(r.status, 0);
     EXPECT_NE(r.errors.find("rooms\\hall\\bg.dxg"), std::string::npos) << r.errors;
+}
+
+TEST_F(Headless, HelpListsEveryOptionAndVersionNamesThePlayerWithoutAGame) {
+    for (const char* help : {"--help", "-h"}) {
+        test::ProcessResult r = test::RunEngineProcess({help}, scratch_.path());
+        EXPECT_EQ(r.status, 0) << help << ": " << r.errors;
+        for (const char* option : {"--headless", "--ticks", "--input", "--seed", "--saves",
+                                   "--dump-state", "--screenshot", "--help", "--version"})
+            EXPECT_NE(r.output.find(option), std::string::npos) << help << ": " << option;
+    }
+    test::ProcessResult r = test::RunEngineProcess({"--version"}, scratch_.path());
+    EXPECT_EQ(r.status, 0) << r.errors;
+    EXPECT_EQ(r.output, "Ondrel engine v 0.9\n");
+}
+
+// The run is far from its end when the signal comes; it ends at once, removing its working folder
+// as a run that ends by itself does.
+TEST_F(Headless, TermAndInterruptSignalsEndARunInOrder) {
+    const std::string game = WriteGame(HallGame());
+    for (int signo : {SIGTERM, SIGINT}) {
+        const std::filesystem::path tmp = Path("tmp" + std::to_string(signo));
+        const std::filesystem::path started = Path("started" + std::to_string(signo) + ".json");
+        std::filesystem::create_directories(tmp);
+        const std::string input = Path("input.txt").string();
+        std::ofstream(input) << "1 dump " << started.string() << "\n";
+        setenv("TMPDIR", tmp.c_str(), 1);
+        const int pid = test::StartEngineProcess({"--headless", "--ticks", "100000000", "--input",
+                                                  input, "--saves", Path("saves").string(), game});
+        unsetenv("TMPDIR");
+        ASSERT_GT(pid, 0);
+        for (int i = 0; i < 600 && !std::filesystem::exists(started); ++i) usleep(50000);
+        ASSERT_TRUE(std::filesystem::exists(started)) << signo;
+        kill(pid, signo);
+        EXPECT_EQ(test::WaitForProcess(pid, 30), 128 + signo) << signo;
+        EXPECT_TRUE(std::filesystem::is_empty(tmp)) << signo << ": working folder left behind";
+    }
 }
 
 TEST_F(Headless, MalformedInputLineIsNamed) {

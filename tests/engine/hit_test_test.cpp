@@ -134,5 +134,20 @@ TEST_F(HitTest, TheSmallestDepthWinsAndTheLowerIndexOnATie) {
     EXPECT_EQ(At(101, 101), -1);
 }
 
+TEST_F(HitTest, CoordinatesWhoseSumPassesThirtyTwoBitsLieFarOffNotWrappedAround) {
+    Give(1, Square(kRed, kRed, false, kKey));
+    Inst(2).name.clear();
+    // The view offset and the placement add up to 2^32 - 2; less a hotspot of -102 the box
+    // starts 2^32 + 100 to the right, which 32-bit sums would take for 100.
+    s.inv.viewx = s.inv.viewy = INT32_MAX;
+    Inst(1).x = Inst(1).y = INT32_MAX;
+    Inst(1).hotspotx = Inst(1).hotspoty = -102;
+    EXPECT_EQ(At(101, 101), -1);
+    s.inv.viewx = s.inv.viewy = INT32_MIN;
+    Inst(1).x = Inst(1).y = INT32_MIN;
+    Inst(1).hotspotx = Inst(1).hotspoty = INT32_MAX;
+    EXPECT_EQ(At(0, 0), -1);
+}
+
 }  // namespace
 }  // namespace ondrel::engine

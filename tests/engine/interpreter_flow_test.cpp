@@ -261,6 +261,9 @@ TEST(RunActions, ConditionsDecideWhetherTheNextActionRuns) {
     };
     const std::vector<Case> cases = {
         {"integer equal", ifvar(0, "-56", 0), true},
+        {"integer equal as the byte it is stored as", ifvar(0, "200", 0), true},
+        {"integer smaller as stored bytes", ifvar(1, "257", 1), false},
+        {"integer larger as stored bytes", ifvar(0, "-300", 2), false},
         {"integer smaller", ifvar(1, "5", 1), true},
         {"integer larger", ifvar(1, "5", 2), false},
         {"any other code", ifvar(1, "5", 7), true},

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "audio/languages.h"
 #include "events/event_queue.h"
 #include "script_game.h"
 
@@ -133,6 +134,25 @@ TEST(ObjectCommands, DeleteobjEmptiesTheNameAndStopsItsTimers) {
     for (const TimerSlot& t : s.timers[2]) EXPECT_EQ(t.interval, -1);
 }
 
+TEST(ObjectCommands, InstanceDeletedInAnotherRoomRaisesNothingWhenThatRoomIsEntered) {
+    GameBuilder g = ObjectGame();
+    for (tobjrec& rec : g.objects) {
+        if (rec.name != "guard") continue;
+        rec.events[4].actions[0] = {.command = "sethp", .num1 = 7};
+        rec.events[5].event = "onroomenter";
+        rec.events[5].actions[0] = {.command = "sethp", .num1 = 8};
+    }
+    GameBuilder::Place(g.rooms[1], "guard", 60, 60);
+    ScriptGame game(g);
+    EngineState& s = game.state;
+    game.Queue({{.command = "deleteobj", .str1 = "guard", .str2 = "attic"},
+                {.command = "changeroom", .str1 = "attic"}});
+    game.Step(20);
+    EXPECT_EQ(s.room().name, "attic");
+    EXPECT_EQ(s.hero.hp, 100);
+    for (const TimerSlot& t : s.timers[2]) EXPECT_EQ(t.interval, -1);
+}
+
 TEST(ObjectCommands, ChangeobjKeepsThePlaceAndOwnsTheNewScripts) {
     ScriptGame game(ObjectGame());
     EngineState& s = game.state;
@@ -153,6 +173,21 @@ TEST(ObjectCommands, ChangeobjKeepsThePlaceAndOwnsTheNewScripts) {
     RaiseEvent(s, coin.events[3]);
     game.Step();
     EXPECT_EQ(s.room().objects[1].numvars[0], 4);
+}
+
+// The new object's caption is shown in the language in force, as every other caption is.
+TEST(ObjectCommands, ChangeobjCaptionsTheNewObjectInTheLanguageInForce) {
+    GameBuilder g = ObjectGame();
+    for (tobjrec& o : g.objects)
+        if (o.name == "coin") o.hint = "A coin";
+    g.languages.push_back("text=\"A coin\" lang1=\"Eine Muenze\" ");
+    ScriptGame game(g);
+    EngineState& s = game.state;
+    SetLanguage(s, 1);
+    game.Queue({{.command = "changeobj", .str1 = "<self>", .str2 = "hall", .str3 = "coin"}},
+               "vase");
+    game.Step();
+    EXPECT_EQ(s.room().objects[1].curhint, "Eine Muenze");
 }
 
 TEST(ObjectCommands, ChangesprTakesTheRoomOfTheQueuedEvent) {

@@ -96,6 +96,21 @@ TEST(RoomCommands, MenuRoomPutsTheHeldSubjectAsideAndBacktogameReturnsIt) {
     EXPECT_TRUE(s.messages.empty());
 }
 
+TEST(RoomCommands, SubjectHandedBackAndUsedUpStaysGoneAfterSaveAndLoad) {
+    ScriptGame game(RoomGame());
+    EngineState& s = game.state;
+    s.holdingsubj = "key";
+    game.Queue({{.command = "changeroom", .str1 = "menu"},
+                {.command = "backtogame"},
+                {.command = "delholdingsubj"},
+                {.command = "savegame", .num1 = 1},
+                {.command = "loadgame", .num1 = 1}});
+    game.Step();
+    EXPECT_TRUE(s.messages.empty());
+    EXPECT_EQ(s.room().name, "hall");
+    EXPECT_EQ(s.holdingsubj, "");
+}
+
 TEST(RoomCommands, BacktogameWithoutAGameShowsAMessageOnly) {
     ScriptGame game(RoomGame());
     EngineState& s = game.state;

@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "file_size_limit.h"
 #include "headless/state_dump.h"
 #include "ondrel/package.h"
 #include "ondrel/record_file.h"
@@ -132,15 +133,23 @@ TEST(SavedGame, SecondSaveReplacesTheSlotAndAFailedSaveLeavesItWhole) {
     game.Step();
     const std::filesystem::path file = s.savesfolder / "slot4.sav";
     EXPECT_EQ(Package(file).ReadEntry("additional.dat")[62], 2);
-    EXPECT_FALSE(std::filesystem::exists(file.string() + ".part"));
 
+    // A full disk: the message names the slot and says why, the slot keeps the last save and
+    // nothing is left beside it.
     const std::vector<uint8_t> before = ReadFileBytes(file.string());
-    std::filesystem::create_directories(file.string() + ".part/blocked");
     game.Queue({{.command = "sethp", .num1 = 3}, {.command = "savegame", .num1 = 4}});
-    game.Step();
+    {
+        ondrel::test::FileSizeLimit full(100);
+        game.Step();
+    }
     ASSERT_EQ(s.messages.size(), 1u);
     EXPECT_EQ(s.messages[0].caption, "Saved game");
+    EXPECT_NE(s.messages[0].text.find(file.string() + ": "), std::string::npos)
+        << s.messages[0].text;
+    EXPECT_NE(s.messages[0].text.find("File too large"), std::string::npos) << s.messages[0].text;
     EXPECT_EQ(ReadFileBytes(file.string()), before);
+    for (const auto& entry : std::filesystem::directory_iterator(s.savesfolder))
+        EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << entry.path();
 }
 
 TEST(SavedGame, SlotThatWasNeverWrittenLoadsNothing) {

@@ -14,32 +14,38 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(SavesFolder, BesideTheExecutableWhenWritableElseInTheUsersDataFolder) {
+TEST(SavesFolder, AFolderPerGameBesideTheExecutableWhenWritableElseInTheUsersDataFolder) {
     ondrel::test::ScratchFolder scratch;
     fs::create_directories(scratch / "bin");
-    EXPECT_EQ(PrepareSavesFolder("", scratch / "bin"), scratch / "bin" / "saves");
-    EXPECT_TRUE(fs::is_directory(scratch / "bin" / "saves"));
+    const fs::path first = "/games/castle.adg", second = "/other/moor.adg";
+    EXPECT_EQ(PrepareSavesFolder("", scratch / "bin", first), scratch / "bin" / "saves" / "castle");
+    EXPECT_EQ(PrepareSavesFolder("", scratch / "bin", second), scratch / "bin" / "saves" / "moor");
+    EXPECT_TRUE(fs::is_directory(scratch / "bin" / "saves" / "castle"));
+    EXPECT_TRUE(fs::is_directory(scratch / "bin" / "saves" / "moor"));
 
     // An executable folder that cannot take a "saves" folder: the user's data folder.
     const char* old = getenv("XDG_DATA_HOME");
     const std::string saved = old ? old : "";
     setenv("XDG_DATA_HOME", (scratch / "data").c_str(), 1);
-    EXPECT_EQ(PrepareSavesFolder("", scratch / "gone"), scratch / "data" / "ondrel" / "saves");
-    EXPECT_TRUE(fs::is_directory(scratch / "data" / "ondrel" / "saves"));
+    EXPECT_EQ(PrepareSavesFolder("", scratch / "gone", first),
+              scratch / "data" / "ondrel" / "saves" / "castle");
+    EXPECT_TRUE(fs::is_directory(scratch / "data" / "ondrel" / "saves" / "castle"));
     if (old)
         setenv("XDG_DATA_HOME", saved.c_str(), 1);
     else
         unsetenv("XDG_DATA_HOME");
 
-    EXPECT_EQ(PrepareSavesFolder((scratch / "mine" / "slots").string(), scratch / "bin"),
+    // A folder given on the command line is used as it is, for any game.
+    EXPECT_EQ(PrepareSavesFolder((scratch / "mine" / "slots").string(), scratch / "bin", first),
               scratch / "mine" / "slots");
 }
 
 TEST(SavesFolder, AFolderThatCannotBeMadeIsFatal) {
     ondrel::test::ScratchFolder scratch;
     std::ofstream((scratch / "file").string()) << "x";
-    EXPECT_THROW(PrepareSavesFolder((scratch / "file" / "saves").string(), scratch.path()),
-                 FatalError);
+    EXPECT_THROW(
+        PrepareSavesFolder((scratch / "file" / "saves").string(), scratch.path(), "game.adg"),
+        FatalError);
 }
 
 }  // namespace

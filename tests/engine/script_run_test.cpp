@@ -116,11 +116,10 @@ TEST_F(ScriptRun, SavedGameLoadsBackToTheSameState) {
     EXPECT_EQ(changed["curroom"], "attic");
     EXPECT_NE(changed["rooms"], saved["rooms"]);
     EXPECT_TRUE(std::filesystem::exists(Path("saves/slot5.sav")));
-    // Cell names are looked up before the saved language is restored, so they keep the language
-    // in force when loading.
+    // Cell names are looked up again in the language the slot restores.
     EXPECT_EQ(saved["cells"][0]["name"], "Lampe");
-    EXPECT_EQ(loaded["cells"][0]["name"], "Lamp");
-    loaded["cells"][0]["name"] = "Lampe";
+    EXPECT_EQ(changed["cells"][0]["name"], "Lamp");
+    EXPECT_EQ(loaded["cells"][0]["name"], "Lampe");
     for (nlohmann::json* dump : {&saved, &loaded}) dump->erase("frame");
     EXPECT_EQ(loaded, saved) << nlohmann::json::diff(saved, loaded).dump(1);
     EXPECT_EQ(end["curroom"], "hall");

@@ -325,6 +325,44 @@ TEST_F(HostilePackage, MusicFileNamesWithAFolderPart) {
     for (const Case& c : cases) Run(c);
 }
 
+// Packages made by other zip tools: Latin-1 entry names without the UTF-8 flag, Latin-1 text in
+// the records. Both are read as stored and shown.
+TEST_F(HostilePackage, Latin1NamesAndText) {
+    const std::string file = "caf\xe9.mid";
+    const std::vector<Case> cases = {
+        {"a music entry named in Latin-1",
+         [&](GameBuilder& g) {
+             g.musics.push_back({"theme", file});
+             g.rooms[0].music = "theme";
+         },
+         [&](const fs::path& adg) {
+             ondrel::test::AddEntryNamedRaw(adg, "music\\" + file, test::OneNoteMidi());
+         },
+         "", Expect::kGoesOn, Expect::kGoesOn, Expect::kGoesOn},
+        {"a caption in Latin-1",
+         [](GameBuilder& g) {
+             g.rooms[0].caption =
+                 "Die K\xfc"
+                 "che";
+         },
+         nullptr, "", Expect::kGoesOn, Expect::kGoesOn, Expect::kGoesOn},
+    };
+    for (const Case& c : cases) Run(c);
+    // What the player lists, it opens.
+    GameBuilder g = SoundGame();
+    const fs::path adg = scratch_ / "game.adg";
+    g.Write(adg);
+    ondrel::test::AddEntryNamedRaw(adg, "music\\" + file, test::OneNoteMidi());
+    const test::ProcessResult list =
+        test::RunProcess(ONDREL_TOOL, {"ls", adg.string()}, scratch_.path());
+    EXPECT_NE(list.output.find("music\\" + file + "\n"), std::string::npos) << list.output;
+    const test::ProcessResult get =
+        test::RunProcess(ONDREL_TOOL, {"get", adg.string(), "music\\" + file}, scratch_.path());
+    EXPECT_EQ(get.status, 0) << get.errors;
+    const std::vector<uint8_t> midi = test::OneNoteMidi();
+    EXPECT_TRUE(get.output == std::string(midi.begin(), midi.end()));
+}
+
 TEST_F(HostilePackage, SavedGameOfAnotherGameIsRefusedAndTheGameGoesOn) {
     const fs::path saves = scratch_ / "saves", input = scratch_ / "input.txt";
     std::ofstream(input) << "2 key space\n";
@@ -350,6 +388,102 @@ TEST_F(HostilePackage, SavedGameOfAnotherGameIsRefusedAndTheGameGoesOn) {
     ASSERT_EQ(lines.size(), 1u) << loaded.errors;
     EXPECT_NE(lines[0].find("slot1.sav"), std::string::npos) << lines[0];
     EXPECT_NE(lines[0].find("savedrooms.dat"), std::string::npos) << lines[0];
+}
+
+// A game whose coordinates lie at the ends of 32 bits and whose sizes are the largest a record
+// holds: placements, hotspots, hint points, the view offset, the panel, a zone, a path and a
+// cell; a stone that covers the window at 32767 % and a hero whose room lets perspective make it
+// as large as 32 bits go, walking on open ground.
+// Space saves slot 1, Escape loads it, Enter enters the room again by the path.
+GameBuilder ExtremeGame() {
+    constexpr int32_t lo = INT32_MIN, hi = INT32_MAX;
+    GameBuilder g = SoundGame();
+    g.objects[0].perspective = true;
+    g.objects[0].events[0] = {.event = "onkey", .num1 = 0};
+    g.objects[0].events[0].actions[0] = {.command = "savegame", .num1 = 1};
+    g.objects[0].events[1] = {.event = "onkey", .num1 = 2};
+    g.objects[0].events[1].actions[0] = {.command = "loadgame", .num1 = 1};
+    g.objects[0].events[2] = {.event = "onkey", .num1 = 1};
+    g.objects[0].events[2].actions[0] = {.command = "changeroom", .str1 = "hall", .str2 = "in"};
+    for (const char* name : {"stone", "far"}) {
+        tobjrec& obj = g.AddObject(name, "subject");
+        obj.sprite = obj.invsprite = "sprite.dxg";
+        g.AddSprite(name, "sprite.dxg", 10, 10, 0xFF808080u);
+        obj.events[0] = {.event = "onroomenter"};
+        obj.events[0].actions[0] = {.command = "showhint", .str1 = "<self>", .text = "Here"};
+        obj.events[0].actions[1] = {.command = "walkto", .str1 = "hero", .num1 = 50, .num2 = 50};
+        obj.events[1] = {.event = "ontimer", .num2 = 25};
+        obj.events[1].actions[0] = {.command = "changexy",
+                                    .str1 = "<self>",
+                                    .str2 = "<actual>",
+                                    .str3 = "true",
+                                    .num1 = 32767};
+    }
+    tobjrec& stone = g.objects[1];
+    stone.hotspotx = stone.hotspoty = 5;
+    stone.alpha = 128;
+    tobjrec& far = g.objects[2];
+    far.hotspotx = far.invhotspotx = lo;
+    far.hotspoty = far.invhotspoty = hi;
+    far.hintx = hi;
+    far.hinty = lo;
+    far.border = 32767;
+    troomrec& hall = g.rooms[0];
+    hall.maxsize = hi;
+    hall.minsize = 32767;
+    hall.walkmask = "mask.dxg";
+    g.AddPictures("rooms\\hall\\mask.dxg",
+                  test::MaskPictures(std::vector<std::string>(240, std::string(320, '.'))));
+    GameBuilder::Place(hall, "stone", 320, 240, 32767);
+    GameBuilder::Place(hall, "far", hi, lo, 32767);
+    GameBuilder::Place(hall, "far", lo, hi, 1);
+    hall.zones[0] =
+        tzonerec{lo, lo, hi, hi, true, false, hi, lo, "arrow", "Everywhere", "", "hall", "in"};
+    hall.paths[0] = tpathrec{"in", "<left>", hi, lo, lo, hi};
+    g.inv.viewx = lo;
+    g.inv.viewy = hi;
+    g.inv.invx = hi;
+    g.inv.invy = lo;
+    g.inv.healthx = lo;
+    g.inv.showstats = true;
+    g.inv.shells[0] = {lo, lo, hi, hi, true, "stone"};
+    return g;
+}
+
+// Every instance of every room of a slot moved to the ends of 32 bits at the largest scale.
+void SpoilSlotInstances(const fs::path& slot) {
+    std::vector<uint8_t> objs = Entry(slot, "roomobjs.dat");
+    const std::size_t size = kRecordSize<tobjrec>;
+    for (std::size_t at = 0; at + size <= objs.size(); at += size) {
+        tobjrec inst = DecodeRecord<tobjrec>(std::span(objs).subspan(at, size));
+        inst.x = inst.hotspoty = inst.hintx = INT32_MIN;
+        inst.y = inst.hotspotx = inst.hinty = INT32_MAX;
+        inst.scale = 32767;
+        inst.hinttime = 32767;
+        EncodeRecord(inst, std::span(objs).subspan(at, size));
+    }
+    Replace(slot, "roomobjs.dat", objs);
+}
+
+TEST_F(HostilePackage, CoordinatesAtTheEndsOf32BitsAndTheLargestSizesPlayOn) {
+    const fs::path adg = scratch_ / "extreme.adg", saves = scratch_ / "saves";
+    ExtremeGame().Write(adg);
+    const fs::path input = scratch_ / "input.txt";
+    auto play = [&](const std::string& inputs) {
+        std::ofstream(input) << inputs;
+        return test::RunEngineProcess({"--headless", "--ticks", "12", "--input", input.string(),
+                                       "--saves", saves.string(), adg.string()},
+                                      scratch_.path());
+    };
+    test::ProcessResult r = play(
+        "1 move 0 0\n2 key space\n3 click 320 240\n4 move 639 479\n5 key escape\n"
+        "6 rclick 5 5\n7 key enter\n8 click 1 1\n");
+    EXPECT_EQ(r.status, 0) << r.errors;
+    ASSERT_TRUE(fs::exists(saves / "slot1.sav")) << r.errors;
+
+    SpoilSlotInstances(saves / "slot1.sav");
+    r = play("1 key escape\n3 move 320 240\n5 click 320 240\n7 rclick 2 2\n");
+    EXPECT_EQ(r.status, 0) << r.errors;
 }
 
 }  // namespace

@@ -80,6 +80,20 @@ void AddZeroEntry(const std::filesystem::path& package, const std::string& name,
     }
 }
 
+void AddEntryNamedRaw(const std::filesystem::path& package, const std::string& name,
+                      const std::vector<std::uint8_t>& bytes) {
+    int error = 0;
+    zip_t* zip = zip_open(package.c_str(), 0, &error);
+    if (zip == nullptr) throw std::runtime_error(package.string() + ": cannot open");
+    zip_source_t* source = zip_source_buffer(zip, bytes.data(), bytes.size(), 0);
+    if (zip_file_add(zip, name.c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_CP437) < 0 ||
+        zip_close(zip) != 0) {
+        const std::string why = zip_strerror(zip);
+        zip_discard(zip);
+        throw std::runtime_error(package.string() + ": cannot add " + name + ": " + why);
+    }
+}
+
 void SetDeclaredSize(const std::filesystem::path& package, const std::string& name,
                      std::uint32_t size) {
     std::vector<uint8_t> b = ReadFileBytes(package.string());

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace ondrel::test {
 
@@ -12,6 +13,11 @@ namespace ondrel::test {
 // bomb of hundreds of megabytes costs a fraction of a megabyte on disk and in memory.
 void AddZeroEntry(const std::filesystem::path& package, const std::string& name,
                   std::uint64_t bytes);
+
+// Adds (or replaces) an entry whose name is stored byte for byte without the UTF-8 flag, as zip
+// tools that write Latin-1 names store it.
+void AddEntryNamedRaw(const std::filesystem::path& package, const std::string& name,
+                      const std::vector<std::uint8_t>& bytes);
 
 // Rewrites the uncompressed size recorded for the entry, in its local header and in the central
 // directory, leaving its data as it is.

@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
 
 #include "commands.h"
+#include "file_size_limit.h"
 #include "ondrel/errors.h"
 #include "ondrel/package.h"
 #include "ondrel/picture_set.h"
 #include "ondrel/png_image.h"
 #include "ondrel/record_file.h"
+#include "project/click_wave.h"
 
 namespace ondrel::tool {
 namespace {
@@ -70,12 +73,81 @@ TEST_F(Tool, CheckRunsTheDebugCheckOnTheDemo) {
     Run({"make-demo", P("demo.adg")});
     std::string log = Run({"check", P("demo.adg")});
     EXPECT_EQ(log.find("Error"), std::string::npos) << log;
+    EXPECT_TRUE(log.ends_with("Checking main character and startroom\nNo errors found.\n")) << log;
     EXPECT_EQ(Exit("check " + P("demo.adg")), 0);
     WriteFileBytes(P("empty.dxg"), EncodePictureSet({}));
     Run({"put", P("demo.adg"), "inv.dxg", P("empty.dxg")});
-    EXPECT_NE(Run({"check", P("demo.adg")}).find("Error: Inventory has an empty sprite"),
-              std::string::npos);
+    log = Run({"check", P("demo.adg")});
+    EXPECT_NE(log.find("Error: Inventory has an empty sprite"), std::string::npos) << log;
+    EXPECT_TRUE(log.ends_with("\n1 error found.\n")) << log;
     EXPECT_EQ(Exit("check " + P("demo.adg")), 1);
+    Run({"put", P("demo.adg"), "cursors\\arrow\\sprite.dxg", P("empty.dxg")});
+    log = Run({"check", P("demo.adg")});
+    EXPECT_TRUE(log.ends_with("\n2 errors found.\n")) << log;
+}
+
+// The disk fills while a command writes its file: it fails, and no file is left, whole or half.
+TEST_F(Tool, AFullDiskLeavesNoFileBehind) {
+    Image noise{16, 16, std::vector<uint32_t>(256)};
+    for (std::size_t i = 0; i < noise.pixels.size(); ++i)
+        noise.pixels[i] = 0xFF000000u | static_cast<uint32_t>(i * 2654435761u);
+    WriteFileBytes(P("in.png"), EncodePng(noise));
+    std::vector<uint8_t> wave(300, 0);
+    std::copy_n("RIFF\0\0\0\0WAVE", 12, wave.begin());
+    WriteFileBytes(P("in.wav"), wave);
+    const std::string cases[] = {
+        "picset " + P("out.dxg") + " " + P("in.png"),
+        "waveset " + P("out.dxw") + " " + P("in.wav"),
+        "put " + P("new.adg") + " prefs.dat " + P("in.png"),
+    };
+    for (const std::string& args : cases) {
+        {
+            ondrel::test::FileSizeLimit full(200);
+            EXPECT_EQ(Exit(args), 1) << args;
+        }
+        std::vector<std::string> files;
+        for (const auto& entry : fs::directory_iterator(dir_))
+            files.push_back(entry.path().filename().string());
+        std::sort(files.begin(), files.end());
+        EXPECT_EQ(files, (std::vector<std::string>{"in.png", "in.wav"})) << args;
+    }
+}
+
+// The pixel at (x, y) of an uncompressed 24-bit bottom-up BMP, as 0xRRGGBB.
+uint32_t BmpPixel(const std::vector<uint8_t>& bmp, int x, int y) {
+    auto little = [&](std::size_t at) {
+        return uint32_t(bmp[at]) | uint32_t(bmp[at + 1]) << 8 | uint32_t(bmp[at + 2]) << 16 |
+               uint32_t(bmp[at + 3]) << 24;
+    };
+    const int width = int(little(18)), height = int(little(22));
+    const std::size_t row = (std::size_t(width) * 3 + 3) & ~std::size_t{3};
+    const std::size_t at = little(10) + row * std::size_t(height - 1 - y) + std::size_t(x) * 3;
+    return uint32_t(bmp[at + 2]) << 16 | uint32_t(bmp[at + 1]) << 8 | bmp[at];
+}
+
+TEST_F(Tool, EditorFilesBesideTheEditor) {
+    Run({"editor-files", dir_.string()});
+    EXPECT_EQ(ReadFileBytes(P("click.wav")), editor::ClickWave());
+    // The markers: a background keyed out by the bottom-left pixel, the mark on the point the
+    // editor places them by (the hotspot's centre at 10, 10; the border line on row 10).
+    struct Marker {
+        const char* file;
+        int width, height, markx, marky;
+    };
+    for (const Marker& m : {Marker{"hotspot.bmp", 21, 21, 10, 10},
+                            Marker{"depthborder.bmp", 20, 21, 5, 10}}) {
+        const std::vector<uint8_t> bmp = ReadFileBytes(P(m.file));
+        ASSERT_GT(bmp.size(), 54u) << m.file;
+        EXPECT_EQ(std::string(bmp.begin(), bmp.begin() + 2), "BM") << m.file;
+        EXPECT_EQ(BmpPixel(bmp, 0, m.height - 1), 0xFF00FFu) << m.file;
+        EXPECT_NE(BmpPixel(bmp, m.markx, m.marky), 0xFF00FFu) << m.file;
+        EXPECT_EQ(bmp.size(), 54 + ((std::size_t(m.width) * 3 + 3) & ~std::size_t{3}) * m.height)
+            << m.file;
+    }
+    PictureSet nosprite = DecodePictureSet(ReadFileBytes(P("nosprite.dxg")), "nosprite.dxg");
+    ASSERT_EQ(nosprite.items.size(), 1u);
+    EXPECT_GT(DecodePng(nosprite.items[0].png, "nosprite").width, 0);
+    EXPECT_EQ(Exit("editor-files " + P("nofolder")), 1);
 }
 
 TEST_F(Tool, ErrorsAndExitCodes) {

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "dump.h"
+#include "json_text.h"
 #include "ondrel/errors.h"
 
 namespace ondrel {
@@ -150,6 +151,50 @@ TEST_F(HandMadePackage, MissingOrBrokenRecordFilesAreNamed) {
     } catch (const FormatError& e) {
         EXPECT_NE(std::string(e.what()).find("objects.dat"), std::string::npos) << e.what();
     }
+}
+
+// Games made elsewhere hold Latin-1 text: the dump shows it as the characters it codes, where
+// UTF-8 text passes unchanged.
+TEST_F(HandMadePackage, TextThatIsNotUtf8ShowsAsLatin1) {
+    Bytes prefs(564, 0);
+    PutStr(prefs, 0, "Qu\xeate");
+    PutStr(prefs, 217 + 31, "Gr\xc3\xbc\xc3\x9f");
+    File("prefs.dat", prefs);
+    File("inv.dat", Bytes(1940, 0));
+    for (const char* table : {"objects.dat", "rooms.dat", "cursors.dat", "music.dat"})
+        File(table, {});
+    std::string lines = "Game language file\r\ntext=\"Door\" lang1=\"T\xfcr\" \r\n";
+    File("languages.txt", Bytes(lines.begin(), lines.end()));
+    const nlohmann::json d = DumpPackage(Package(Zip()));
+    EXPECT_EQ(d["prefs"]["caption"], "Qu\u00eate");
+    EXPECT_EQ(d["prefs"]["wrongmsgs"][1], "Gr\u00fc\u00df");
+    EXPECT_EQ(d["languages"][1], "text=\"Door\" lang1=\"T\u00fcr\" ");
+    EXPECT_NE(d.dump().find("Qu\u00eate"), std::string::npos);
+}
+
+TEST(JsonText, OnlyWellFormedUtf8PassesUnchanged) {
+    const struct {
+        const char* text;
+        bool utf8;
+    } cases[] = {
+        {"plain", true},
+        {"\xc3\xa9t\xc3\xa9", true},
+        {"\xf0\x9f\x8e\xb2", true},       // past the basic plane
+        {"\xe9t\xe9", false},             // Latin-1
+        {"\xc3", false},                  // cut short
+        {"\xc0\xaf", false},              // overlong
+        {"\xed\xa0\x80", false},          // surrogate
+        {"\xf4\x90\x80\x80", false},      // past U+10FFFF
+        {"\x80", false},                  // stray continuation
+        {"\xf8\x88\x80\x80\x80", false},  // five-byte form
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsUtf8(c.text), c.utf8) << c.text;
+        if (c.utf8) EXPECT_EQ(JsonText(c.text), c.text);
+        EXPECT_TRUE(IsUtf8(JsonText(c.text))) << c.text;
+    }
+    EXPECT_EQ(JsonText("\xe9t\xe9"), "\xc3\xa9t\xc3\xa9");
+    EXPECT_EQ(JsonText("\xc3"), "\xc3\x83");
 }
 
 }  // namespace

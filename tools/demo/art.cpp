@@ -107,7 +107,8 @@ Image MenuBackground() {
 Image GardenMask() {
     Canvas c(kRoomWidth, kRoomHeight, Rgb(0, 0, 0));
     c.Polygon({0, 400, 640, 400, 640, 190, 0, 190}, kWalkable);
-    c.Ellipse(470, 300, 50, 22, Rgb(0, 0, 0));  // the fountain's basin
+    // The fountain's basin with its rim, and room for the hero's feet around it.
+    c.Ellipse(470, 306, 64, 26, Rgb(0, 0, 0));
     return c.image();
 }
 
@@ -218,7 +219,9 @@ Image ChestPicture(bool open) {
 Image ButtonPicture(const std::string& label, int width) {
     Canvas c(width, 36, Rgb(60, 50, 90));
     c.Rect(2, 2, width - 4, 32, Rgb(100, 80, 150));
-    DrawPixelText(c, (width - PixelTextWidth(label, 3)) / 2, 8, label, Rgb(250, 240, 200), 3);
+    const int scale = PixelTextWidth(label, 3) <= width - 8 ? 3 : 2;  // longer words smaller
+    DrawPixelText(c, (width - PixelTextWidth(label, scale)) / 2, 18 - 7 * scale / 2, label,
+                  Rgb(250, 240, 200), scale);
     return c.image();
 }
 
@@ -267,6 +270,20 @@ Image ExitCursor() {
     return c.image();
 }
 
+Image LeftExitCursor() {
+    Canvas c(20, 20, kClear);
+    c.Polygon({19, 7, 9, 7, 9, 1, 0, 10, 9, 19, 9, 13, 19, 13}, Rgb(255, 220, 80));
+    return c.image();
+}
+
+Image CellPicture(const Image& icon) {
+    Canvas c(kCellSize, kCellSize, kClear);
+    const int left = kCellIconCentreX - icon.width / 2, top = kCellIconCentreY - icon.height / 2;
+    for (int y = 0; y < icon.height; ++y)
+        for (int x = 0; x < icon.width; ++x) c.Pixel(left + x, top + y, icon.at(x, y));
+    return c.image();
+}
+
 Image PanelPicture() {
     Canvas c(640, 80, Rgb(50, 40, 35));
     c.Rect(0, 0, 640, 3, Rgb(120, 100, 70));
@@ -275,6 +292,12 @@ Image PanelPicture() {
         c.Rect(x - 1, 11, 58, 58, Rgb(120, 100, 70));
         c.Rect(x + 1, 13, 54, 54, Rgb(25, 20, 18));
     }
+    // Labels for the stats the player writes at the inventory record's places.
+    const uint32_t label = Rgb(200, 180, 140);
+    DrawPixelText(c, 556, 14, "HP", label, 1);
+    DrawPixelText(c, 524, 31, "STR", label, 1);
+    DrawPixelText(c, 564, 31, "DEF", label, 1);
+    DrawPixelText(c, 604, 31, "LCK", label, 1);
     return c.image();
 }
 

@@ -40,10 +40,18 @@ Image SlotFramePicture();
 Image LampFrame(int step);  // a flickering lamp: the animation played with waiting
 Image HeadPicture();        // the old man's head for dialogs
 
+// A subject's inventory picture on a clear square the size of a cell, centred over the cell's
+// frame in the panel picture; kCellIconCentre is that centre within the square.
+inline constexpr int kCellSize = 55;
+inline constexpr int kCellIconCentreX = 28, kCellIconCentreY = 29;
+Image CellPicture(const Image& icon);
+
 Image ArrowCursor();
 Image HandCursor();
-Image ExitCursor();
+Image ExitCursor();      // points right; its hotspot is the tip
+Image LeftExitCursor();  // points left, for exits at the left edge
 
+// The panel with its cells' frames and the labels of the hero's stats.
 Image PanelPicture();
 Image DialogPicture();
 Image SavingPicture();

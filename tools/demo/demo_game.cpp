@@ -48,6 +48,7 @@ const std::vector<std::pair<const char*, const char*>> kTexts = {
     {"A lamp", "Eine Lampe"},
     {"The lamp flickers.", "Die Lampe flackert."},
     {"A locked door", "Eine verschlossene Tuer"},
+    {"An open door", "Eine offene Tuer"},
     {"It is locked.", "Sie ist verschlossen."},
     {"The door opens.", "Die Tuer geht auf."},
     {"The treasure!#You won the game.", "Der Schatz!#Du hast gewonnen."},
@@ -116,16 +117,17 @@ PictureSet Set(std::vector<Image> frames) {
     return set;
 }
 
+// Gathers the whole game in one new archive, which appears at `out` only once it is whole.
 class DemoWriter {
   public:
-    explicit DemoWriter(const std::filesystem::path& out) : package_(out) {
-        Package::CreateEmpty(out);
+    explicit DemoWriter(const std::filesystem::path& out)
+        : package_(out), edit_(package_, PackageEdit::Start::kEmpty) {
         objects_.resize(kObjectSlots);
         rooms_.resize(kRoomSlots);
     }
 
     void Pictures(const std::string& entry, std::vector<Image> frames) {
-        package_.SavePictures(Set(std::move(frames)), entry);
+        edit_.SavePictures(Set(std::move(frames)), entry);
     }
 
     tobjrec& Object(tobjrec o) {
@@ -140,21 +142,23 @@ class DemoWriter {
         return r;
     }
 
-    Package& package() { return package_; }
+    PackageEdit& package() { return edit_; }
 
     void Finish(const tprefsrec& prefs, const tinvrec& inv, const std::vector<tcursorrec>& cursors,
                 const std::vector<tmusicrec>& musics) {
-        package_.SaveBytes(EncodeRecord(prefs), "prefs.dat");
-        package_.SaveBytes(EncodeRecord(inv), "inv.dat");
-        package_.SaveBytes(WriteTable(objects_), "objects.dat");
-        package_.SaveBytes(WriteTable(rooms_), "rooms.dat");
-        package_.SaveBytes(WriteTable(cursors), "cursors.dat");
-        package_.SaveBytes(WriteTable(musics), "music.dat");
-        package_.SaveStrings(LanguageLines(), "languages.txt");
+        edit_.SaveBytes(EncodeRecord(prefs), "prefs.dat");
+        edit_.SaveBytes(EncodeRecord(inv), "inv.dat");
+        edit_.SaveBytes(WriteTable(objects_), "objects.dat");
+        edit_.SaveBytes(WriteTable(rooms_), "rooms.dat");
+        edit_.SaveBytes(WriteTable(cursors), "cursors.dat");
+        edit_.SaveBytes(WriteTable(musics), "music.dat");
+        edit_.SaveStrings(LanguageLines(), "languages.txt");
+        edit_.Commit();
     }
 
   private:
     Package package_;
+    PackageEdit edit_;
     std::vector<tobjrec> objects_;
     std::vector<troomrec> rooms_;
     std::size_t objectcount_ = 0, roomcount_ = 0;
@@ -217,24 +221,29 @@ void SetCharacterSprites(tobjrec& o) {
 tobjrec Subject(DemoWriter& w, const char* name, const char* hint, Image (*picture)(bool)) {
     const std::string folder = std::string("objects\\") + name + "\\";
     w.Pictures(folder + "sprite.dxg", {picture(false)});
-    w.Pictures(folder + "inv.dxg", {picture(true)});
+    w.Pictures(folder + "inv.dxg", {CellPicture(picture(true))});
     tobjrec o = NewObject(name, "subject");
     o.sprite = "sprite.dxg";
     o.invsprite = "inv.dxg";
     o.dropsprite = "inv.dxg";
     o.hint = hint;
-    Image big = picture(false), small = picture(true);
+    Image big = picture(false);
     o.hotspotx = big.width / 2;
     o.hotspoty = big.height - 1;
     o.hintx = big.width / 2;
-    o.invhotspotx = small.width / 2;
-    o.invhotspoty = small.height / 2;
+    // Held on the cursor, the subject hangs by its middle, as it sits in the middle of its cell.
+    o.invhotspotx = kCellIconCentreX;
+    o.invhotspoty = kCellIconCentreY;
     o.depth = 6;
     return o;
 }
 
-tobjrec Button(DemoWriter& w, const char* name, const char* label, const char* hint, int width) {
+// A button with its label in English ("sprite.dxg") and in German ("de.dxg"); the language
+// button's scripts switch between the two.
+tobjrec Button(DemoWriter& w, const char* name, const char* label, const char* german,
+               const char* hint, int width) {
     w.Pictures(std::string("objects\\") + name + "\\sprite.dxg", {ButtonPicture(label, width)});
+    w.Pictures(std::string("objects\\") + name + "\\de.dxg", {ButtonPicture(german, width)});
     tobjrec o = NewObject(name, "object");
     o.sprite = "sprite.dxg";
     o.hint = hint;
@@ -253,6 +262,25 @@ void Sounds(DemoWriter& w, const std::string& entry,
     w.package().SaveWaves(set, entry);
 }
 
+// The buttons' pictures in one language ("sprite.dxg" or "de.dxg"): the menu's own, and the
+// panel's in every game room.
+std::vector<A> ButtonPictures(const char* file) {
+    std::vector<A> actions;
+    for (const char* button : {"btnnew", "btncontinue", "btnload", "btnlang", "btnquit"})
+        actions.push_back(
+            {.command = "changespr", .s1 = button, .s2 = button, .s3 = "menu", .s4 = file});
+    for (const char* room : {"garden", "hall", "cellar"})
+        for (const char* button : {"savebtn", "menubtn"})
+            actions.push_back(
+                {.command = "changespr", .s1 = button, .s2 = button, .s3 = room, .s4 = file});
+    return actions;
+}
+
+std::vector<A> Concat(std::vector<A> a, const std::vector<A>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
 void MenuRoom(DemoWriter& w) {
     w.Pictures("rooms\\menu\\background.dxg", {MenuBackground()});
     troomrec& r = w.Room("menu", "");
@@ -260,20 +288,39 @@ void MenuRoom(DemoWriter& w) {
     r.music = "menumusic";
     r.gameroom = false;
 
-    tobjrec& newgame = w.Object(Button(w, "btnnew", "NEW GAME", "Start a new game", 220));
-    newgame.events[0] = Event({.event = "onclick"}, {{.command = "newgame"}});
-    tobjrec& cont = w.Object(Button(w, "btncontinue", "CONTINUE", "Back to the game", 220));
+    // A new game reloads every room, the menu's too, but keeps the language: in German the
+    // language button's variable and the German pictures are set again afterwards.
+    tobjrec& newgame =
+        w.Object(Button(w, "btnnew", "NEW GAME", "NEUES SPIEL", "Start a new game", 220));
+    newgame.events[0] =
+        Event({.event = "onclick"},
+              Concat(Concat({{.command = "ifvar", .s1 = "btnlang", .s2 = "menu", .text = "1"},
+                             {.command = "begin"},
+                             {.command = "newgame"},
+                             {.command = "changevar",
+                              .s1 = "btnlang",
+                              .s2 = "menu",
+                              .s3 = "false",
+                              .text = "1"}},
+                            ButtonPictures("de.dxg")),
+                     {{.command = "end"},
+                      {.command = "ifvar", .s1 = "btnlang", .s2 = "menu", .text = "0"},
+                      {.command = "newgame"}}));
+    tobjrec& cont =
+        w.Object(Button(w, "btncontinue", "CONTINUE", "WEITER", "Back to the game", 220));
     cont.events[0] = Event({.event = "onclick"}, {{.command = "backtogame"}});
-    tobjrec& load = w.Object(Button(w, "btnload", "LOAD", "Load the saved game", 220));
+    tobjrec& load = w.Object(Button(w, "btnload", "LOAD", "LADEN", "Load the saved game", 220));
     load.events[0] = Event({.event = "onclick"}, {{.command = "loadgame", .n1 = 0}});
     // Variable 0 holds the language shown; 2 is a step between so that one click switches once.
-    tobjrec& lang = w.Object(Button(w, "btnlang", "LANGUAGE", "Deutsch / English", 220));
+    // A saved game keeps the variable, the language and the pictures alike.
+    tobjrec& lang = w.Object(Button(w, "btnlang", "LANGUAGE", "SPRACHE", "Deutsch / English", 220));
     lang.events[0] = Event(
         {.event = "onclick"},
         {
             {.command = "ifvar", .s1 = "<self>", .s2 = "<actual>", .text = "0", .n1 = 0, .n2 = 0},
             {.command = "begin"},
             {.command = "setlanguage", .n1 = 1},
+            {.command = "callevent", .n1 = 1},
             {.command = "changevar",
              .s1 = "<self>",
              .s2 = "<actual>",
@@ -284,6 +331,7 @@ void MenuRoom(DemoWriter& w) {
             {.command = "ifvar", .s1 = "<self>", .s2 = "<actual>", .text = "1", .n1 = 0, .n2 = 0},
             {.command = "begin"},
             {.command = "setlanguage", .n1 = 0},
+            {.command = "callevent", .n1 = 2},
             {.command = "changevar",
              .s1 = "<self>",
              .s2 = "<actual>",
@@ -299,7 +347,9 @@ void MenuRoom(DemoWriter& w) {
              .text = "1",
              .n1 = 0},
         });
-    tobjrec& quit = w.Object(Button(w, "btnquit", "QUIT", "Quit", 220));
+    lang.events[1] = Event({.event = "custom1"}, ButtonPictures("de.dxg"));
+    lang.events[2] = Event({.event = "custom2"}, ButtonPictures("sprite.dxg"));
+    tobjrec& quit = w.Object(Button(w, "btnquit", "QUIT", "BEENDEN", "Quit", 220));
     quit.events[0] = Event({.event = "onclick"}, {{.command = "exitgame"}});
 
     w.Pictures("objects\\slotpic\\sprite.dxg", {SlotFramePicture()});
@@ -397,7 +447,7 @@ void Garden(DemoWriter& w) {
     Place(r, 0, "hero", 200, 340);
     Place(r, 1, "tree", 120, 330);
     Place(r, 2, "fountain", 470, 320);
-    Place(r, 3, "ghost", 560, 250, 110);
+    Place(r, 3, "ghost", 380, 235, 110);  // clear of the path the hero arrives on
     Place(r, 4, "stone", 300, 372);
     r.zones[0] = Zone(570, 135, 610, 185, 590, 200, "hall", "path0", "To the hall", true);
     r.paths[0] = {"path0", "<down>", 590, 200, 560, 250};
@@ -519,58 +569,51 @@ void Hall(DemoWriter& w) {
     w.Object(lamp);
 
     w.Pictures("objects\\celldoor\\sprite.dxg", {DoorPicture(false)});
-    w.Pictures("objects\\celldoor\\open.dxg", {DoorPicture(true)});
     Sounds(w, "objects\\celldoor\\waves.dxw", {{"creak", {{180, 0.15}, {140, 0.2}, {120, 0.15}}}});
     tobjrec door = Scenery("celldoor", "A locked door", 35, 128);
     door.depth = 30;
-    door.events[0] = Event(
-        {.event = "onclick"},
-        {
-            {.command = "ifvar", .s1 = "<self>", .s2 = "<actual>", .text = "0", .n1 = 0, .n2 = 0},
-            {.command = "showhint", .s1 = "<self>", .s2 = "false", .text = "It is locked."},
-            {.command = "ifvar", .s1 = "<self>", .s2 = "<actual>", .text = "1", .n1 = 0, .n2 = 0},
-            {.command = "begin"},
-            {.command = "walkto",
-             .s1 = "hero",
-             .s2 = "<actual>",
-             .s3 = "room",
-             .s4 = "<up>",
-             .n1 = 330,
-             .n2 = 236,
-             .n3 = 1},
-            {.command = "begin"},
-            {.command = "fadeout"},
-            {.command = "sleep", .n1 = 500},  // a moment in the dark before the cellar
-            {.command = "changeroom", .s1 = "cellar", .s2 = "path0"},
-            {.command = "fadein"},
-            {.command = "end"},
-            {.command = "end"},
-        });
+    door.events[0] =
+        Event({.event = "onclick"},
+              {{.command = "showhint", .s1 = "<self>", .s2 = "false", .text = "It is locked."}});
+    // The key turns the locked door into the open one, which has its own caption and leads down.
     door.events[1] =
         Event({.event = "onusewith", .s1 = "key"},
               {
                   {.command = "delholdingsubj"},
-                  {.command = "changespr",
-                   .s1 = "<self>",
-                   .s2 = "<self>",
-                   .s3 = "<actual>",
-                   .s4 = "open.dxg"},
-                  {.command = "changevar",
-                   .s1 = "<self>",
-                   .s2 = "<actual>",
-                   .s3 = "false",
-                   .text = "1",
-                   .n1 = 0},
                   {.command = "playsnd", .s1 = "<self>", .s2 = "creak"},
-                  {.command = "showhint", .s1 = "<self>", .s2 = "false", .text = "The door opens."},
+                  {.command = "changeobj", .s1 = "<self>", .s2 = "<actual>", .s3 = "opendoor"},
+                  {.command = "showhint", .s1 = "hero", .s2 = "false", .text = "The door opens."},
               });
     w.Object(door);
+
+    w.Pictures("objects\\opendoor\\sprite.dxg", {DoorPicture(true)});
+    tobjrec open = Scenery("opendoor", "An open door", 35, 128);
+    open.depth = 30;
+    open.events[0] =
+        Event({.event = "onclick"}, {
+                                        {.command = "walkto",
+                                         .s1 = "hero",
+                                         .s2 = "<actual>",
+                                         .s3 = "room",
+                                         .s4 = "<up>",
+                                         .n1 = 330,
+                                         .n2 = 236,
+                                         .n3 = 1},
+                                        {.command = "begin"},
+                                        {.command = "fadeout"},
+                                        {.command = "sleep", .n1 = 500},  // a moment in the dark
+                                        {.command = "changeroom", .s1 = "cellar", .s2 = "path0"},
+                                        {.command = "fadein"},
+                                        {.command = "end"},
+                                    });
+    w.Object(open);
 
     Place(r, 0, "oldman", 470, 330);
     Place(r, 1, "chest", 200, 330);
     Place(r, 2, "lamp", 560, 170);
     Place(r, 3, "celldoor", 330, 215);
     r.zones[0] = Zone(0, 215, 15, 399, 10, 300, "garden", "path0", "To the garden", false);
+    r.zones[0].cursor = "exitleft";
     r.paths[0] = {"path0", "<right>", 20, 300, 90, 300};
     r.paths[1] = {"path1", "<down>", 330, 236, 330, 270};
 }
@@ -644,7 +687,7 @@ void MakeDemo(const std::filesystem::path& out) {
     w.Object(Subject(w, "hook", "A hook", HookPicture));
     w.Object(Subject(w, "key", "A key", KeyPicture));
 
-    tobjrec& save = w.Object(Button(w, "savebtn", "SAVE", "Save the game", 100));
+    tobjrec& save = w.Object(Button(w, "savebtn", "SAVE", "SICHERN", "Save the game", 100));
     save.hintx = 50;  // both panel hints stand just above the panel
     save.hinty = -4;
     save.events[0] =
@@ -654,11 +697,11 @@ void MakeDemo(const std::filesystem::path& out) {
                   {.command = "savegame", .n1 = 0},
                   {.command = "showhint", .s1 = "<self>", .s2 = "false", .text = "Game saved."},
               });
-    tobjrec& menu = w.Object(Button(w, "menubtn", "MENU", "Back to the menu", 100));
+    tobjrec& menu = w.Object(Button(w, "menubtn", "MENU", "MENUE", "Back to the menu", 100));
     menu.hintx = 50;
     menu.hinty = -41;
-    const std::initializer_list<A> tomenu = {{.command = "savelastgs", .n1 = 128, .n2 = 96},
-                                             {.command = "changeroom", .s1 = "menu", .s2 = ""}};
+    const std::vector<A> tomenu = {{.command = "savelastgs", .n1 = 128, .n2 = 96},
+                                   {.command = "changeroom", .s1 = "menu", .s2 = ""}};
     menu.events[0] = Event({.event = "onclick"}, tomenu);
     menu.events[1] = Event({.event = "onkey", .n1 = 2}, tomenu);
 
@@ -673,6 +716,7 @@ void MakeDemo(const std::filesystem::path& out) {
     w.Pictures("cursors\\arrow\\sprite.dxg", {ArrowCursor()});
     w.Pictures("cursors\\hand\\sprite.dxg", {HandCursor()});
     w.Pictures("cursors\\exit\\sprite.dxg", {ExitCursor()});
+    w.Pictures("cursors\\exitleft\\sprite.dxg", {LeftExitCursor()});
     Sounds(w, "sounds.dxw",
            {
                {"pickup", {{880, 0.06}, {1320, 0.08}}},
@@ -715,8 +759,10 @@ void MakeDemo(const std::filesystem::path& out) {
     inv.objects[0] = {"savebtn", 70, 422, 0, 100};
     inv.objects[1] = {"menubtn", 70, 459, 0, 100};
 
-    std::vector<tcursorrec> cursors = {
-        {"arrow", 0, 0, 0, 0}, {"hand", 8, 0, 0, 0}, {"exit", 19, 10, 0, 0}};
+    std::vector<tcursorrec> cursors = {{"arrow", 0, 0, 0, 0},
+                                       {"hand", 8, 0, 0, 0},
+                                       {"exit", 19, 10, 0, 0},
+                                       {"exitleft", 0, 10, 0, 0}};
     cursors.resize(kCursorSlots);
     std::vector<tmusicrec> musics = {{"menumusic", "theme.mid"},
                                      {"gardenmusic", "garden.mid"},

@@ -2,7 +2,7 @@
 
 namespace ondrel::demo {
 
-teventrec Event(E head, std::initializer_list<A> actions) {
+teventrec Event(E head, const std::vector<A>& actions) {
     teventrec e;
     e.event = head.event;
     e.str1 = head.s1;

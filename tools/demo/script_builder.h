@@ -2,7 +2,7 @@
 
 // Short forms for writing the demo's records and scripts.
 
-#include <initializer_list>
+#include <vector>
 
 #include "ondrel/records.h"
 
@@ -26,6 +26,6 @@ struct E {
 };
 
 // An event with its actions from position 0 on.
-teventrec Event(E head, std::initializer_list<A> actions);
+teventrec Event(E head, const std::vector<A>& actions);
 
 }  // namespace ondrel::demo

@@ -1,0 +1,35 @@
+#pragma once
+
+// The cursor window's rules that need no widget: where the image sits in the preview, where the
+// hotspot marker can be grabbed, and what OK stores.
+
+#include <string>
+
+#include "ondrel/records.h"
+
+namespace ondrel::editor {
+
+inline constexpr int kCursorPreviewSize = 49;
+inline constexpr int kMarkerReach = 10;  // the marker's centre to its edge
+
+struct PreviewOffset {
+    int x = 0, y = 0;
+    bool operator==(const PreviewOffset&) const = default;
+};
+
+// The image centred in the 49 × 49 preview (integer halves, as the image may be larger).
+PreviewOffset CursorImageOffset(int imagewidth, int imageheight);
+
+// Whether the pointer lies on the hotspot marker: the square 10 pixels around the hotspot,
+// edges included.
+bool OnHotspotMarker(int pointerx, int pointery, PreviewOffset offset, int hotx, int hoty);
+
+struct CursorForm {
+    std::string name;
+    int hotx = 0, hoty = 0, speed = 0;
+};
+
+// The record as OK stores the form into it.
+tcursorrec StoreCursorForm(tcursorrec record, const CursorForm& form);
+
+}  // namespace ondrel::editor

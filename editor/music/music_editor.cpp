@@ -1,0 +1,219 @@
+#include "music/music_editor.h"
+
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <filesystem>
+
+#include "commands/change_group_command.h"
+#include "commands/record_command.h"
+#include "commands/work_file_command.h"
+#include "frame/push_command.h"
+#include "mixer_audio.h"
+#include "music/music_rules.h"
+#include "ondrel/record_file.h"
+#include "project/items.h"
+
+namespace ondrel::editor {
+
+namespace {
+
+QString Q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+const char* const kMusicFilter = "MP3 files (*.mp3);;MP2 files (*.mp2);;Midi sequences (*.mid)";
+
+// Another entry that plays a different file under the same file name.
+bool FileNameUsedElsewhere(const Project& project, int slot, const std::string& filename,
+                           const std::vector<uint8_t>& bytes) {
+    for (int i = 0; i < static_cast<int>(project.musics.size()); ++i) {
+        const tmusicrec& other = project.musics[i];
+        if (i == slot || other.name.empty() || other.filename != filename) continue;
+        const std::string path = MusicFilePath(project.workfolder.path(), filename);
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(path, ec) && ReadFileBytes(path) != bytes)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+MusicEditor::MusicEditor(ProjectDocument& document, std::string name, QWidget* parent)
+    : QWidget(parent), document_(document), name_(std::move(name)) {
+    setWindowTitle(Q(name_) + "- Music editor");
+
+    nameedit_ = new QLineEdit;
+    nameedit_->setObjectName("name");
+    filename_ = new QLabel;
+    filename_->setObjectName("filename");
+    auto* browse = new QPushButton("Browse");
+    auto* save = new QPushButton("Save to file");
+    time_ = new QLabel("00:00");
+    time_->setObjectName("time");
+    time_->setAlignment(Qt::AlignCenter);
+    time_->setStyleSheet("background: black; color: silver; font-weight: bold;");
+    auto* play = new QPushButton("Play");
+    auto* stop = new QPushButton("Stop");
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+
+    auto* namerow = new QHBoxLayout;
+    namerow->addWidget(new QLabel("Name :"));
+    namerow->addWidget(nameedit_);
+    auto* filerow = new QHBoxLayout;
+    filerow->addWidget(filename_, 1);
+    filerow->addWidget(browse);
+    filerow->addWidget(save);
+    auto* player = new QGroupBox("Player");
+    auto* playerlayout = new QHBoxLayout(player);
+    playerlayout->addWidget(time_, 1);
+    playerlayout->addWidget(play);
+    playerlayout->addWidget(stop);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(namerow);
+    layout->addLayout(filerow);
+    layout->addWidget(player);
+    layout->addWidget(buttons);
+
+    connect(browse, &QPushButton::clicked, this, &MusicEditor::Browse);
+    connect(save, &QPushButton::clicked, this, &MusicEditor::SaveToFile);
+    connect(play, &QPushButton::clicked, this, &MusicEditor::Play);
+    connect(stop, &QPushButton::clicked, this, &MusicEditor::Stop);
+    connect(buttons, &QDialogButtonBox::accepted, this, &MusicEditor::Accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, [this] { CloseDocumentWindow(this); });
+    connect(&clock_, &QTimer::timeout, this, &MusicEditor::ShowTime);
+    connect(&document_, &ProjectDocument::changed, this, &MusicEditor::Refresh);
+    clock_.start(100);
+
+    slot_ = FindSlot(document_.project().musics, name_);
+    loadedname_ = name_;
+    nameedit_->setText(Q(name_));
+    if (slot_ >= 0) filename_->setText(Q(document_.project().musics[slot_].filename));
+}
+
+MusicEditor::~MusicEditor() {
+    if (playing_) audio::StopMusic();
+}
+
+void MusicEditor::Refresh() {
+    const Project& project = document_.project();
+    if (slot_ < 0 || !project.IsOpen() || project.musics[slot_].name != name_) {
+        int found = project.IsOpen() ? FindSlot(project.musics, name_) : -1;
+        if (found < 0) {
+            CloseDocumentWindow(this);
+            return;
+        }
+        slot_ = found;
+    }
+    const tmusicrec& now = project.musics[slot_];
+    if (now.name != loadedname_) nameedit_->setText(Q(now.name));
+    loadedname_ = now.name;
+    filename_->setText("Filename : " + Q(now.filename));
+}
+
+void MusicEditor::ShowTime() {
+    std::optional<int64_t> position = playing_ ? audio::MusicPosition() : std::nullopt;
+    time_->setText(Q(MusicTime(position.value_or(0))));
+}
+
+bool MusicEditor::ChooseFile(const QString& path) {
+    if (slot_ < 0) return false;
+    Project& project = document_.project();
+    const std::string file = QFileInfo(path).fileName().toStdString();
+    std::vector<uint8_t> bytes;
+    try {
+        bytes = ReadFileBytes(path.toStdString());
+    } catch (const std::exception& e) {
+        QMessageBox::critical(this, windowTitle(), Q(e.what()));
+        return false;
+    }
+    if (FileNameUsedElsewhere(project, slot_, file, bytes) &&
+        QMessageBox::question(this, windowTitle(),
+                              "Another music entry plays a different file named " + Q(file) +
+                                  ". Replace it ?",
+                              QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return false;
+    tmusicrec after = project.musics[slot_];
+    after.filename = file;
+    auto group = std::make_unique<ChangeGroupCommand>("Music file of " + Q(name_));
+    group->Add(std::make_unique<WorkFileCommand>(project, "music/" + file, std::move(bytes), ""));
+    group->Add(RecordChange(project, MusicRef(slot_), after));
+    return PushCommand(this, document_, std::move(group));
+}
+
+bool MusicEditor::SaveFileAs(const QString& path) {
+    if (slot_ < 0) return false;
+    const Project& project = document_.project();
+    try {
+        WriteFileBytes(path.toStdString(),
+                       ReadFileBytes(MusicFilePath(project.workfolder.path(),
+                                                   project.musics[slot_].filename)));
+    } catch (const std::exception& e) {
+        QMessageBox::critical(this, windowTitle(), Q(e.what()));
+        return false;
+    }
+    return true;
+}
+
+bool MusicEditor::Play() {
+    if (slot_ < 0) return false;
+    const Project& project = document_.project();
+    const std::string reason = audio::PlayMusicFile(
+        MusicFilePath(project.workfolder.path(), project.musics[slot_].filename));
+    playing_ = reason.empty();
+    if (!playing_) QMessageBox::warning(this, windowTitle(), "Cannot play: " + Q(reason));
+    return playing_;
+}
+
+void MusicEditor::Stop() {
+    if (playing_) audio::StopMusic();
+    playing_ = false;
+    ShowTime();
+}
+
+void MusicEditor::Browse() {
+    QString path = QFileDialog::getOpenFileName(this, "Open music file", QString(), kMusicFilter);
+    if (!path.isEmpty()) ChooseFile(path);
+}
+
+void MusicEditor::SaveToFile() {
+    QString path = QFileDialog::getSaveFileName(this, "Save music file as", QString(),
+                                                kMusicFilter);
+    if (!path.isEmpty()) SaveFileAs(path);
+}
+
+void MusicEditor::Accept() {
+    if (slot_ < 0) {
+        CloseDocumentWindow(this);
+        return;
+    }
+    Project& project = document_.project();
+    const std::string newname = nameedit_->text().toStdString();
+    if (newname != name_) {
+        if (auto problem = RenameProblem(project, Table::Music, slot_, newname)) {
+            QMessageBox::warning(this, windowTitle(), Q(*problem));
+            return;
+        }
+        tmusicrec after = project.musics[slot_];
+        after.name = newname;
+        const std::string oldname = name_;
+        name_ = newname;  // the window follows the entry while its refresh runs
+        auto group = std::make_unique<ChangeGroupCommand>("Music editor of " + Q(oldname));
+        group->Add(RecordChange(project, MusicRef(slot_), after));
+        if (!PushCommand(this, document_, std::move(group))) {
+            name_ = oldname;
+            return;
+        }
+    }
+    CloseDocumentWindow(this);
+}
+
+}  // namespace ondrel::editor

@@ -1,0 +1,54 @@
+#pragma once
+
+// The music window: one music entry's name and file, with a player to listen to the file as the
+// game will play it. "Browse" copies the chosen file into the game's music at once (one step of
+// undo); OK stores the name.
+
+#include <QTimer>
+#include <QWidget>
+#include <string>
+
+#include "commands/project_document.h"
+
+class QLabel;
+class QLineEdit;
+
+namespace ondrel::editor {
+
+class MusicEditor : public QWidget {
+    Q_OBJECT
+
+  public:
+    MusicEditor(ProjectDocument& document, std::string name, QWidget* parent = nullptr);
+    ~MusicEditor() override;
+
+    // The steps behind the buttons, after their file dialogs. Each reports a failure to the
+    // author and returns false; nothing changes then.
+    bool ChooseFile(const QString& path);
+    bool SaveFileAs(const QString& path);
+    bool Play();
+    void Stop();
+    void Accept();
+
+    QLabel* time() const { return time_; }
+    QLabel* filename() const { return filename_; }
+
+  private:
+    void Refresh();
+    void ShowTime();
+    void Browse();
+    void SaveToFile();
+
+    ProjectDocument& document_;
+    std::string name_;
+    int slot_ = -1;
+    std::string loadedname_;  // the name as "Name :" last showed it
+    bool playing_ = false;
+    QTimer clock_;
+
+    QLineEdit* nameedit_;
+    QLabel* filename_;
+    QLabel* time_;
+};
+
+}  // namespace ondrel::editor

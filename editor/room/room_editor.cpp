@@ -1,0 +1,731 @@
+#include "room/room_editor.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <limits>
+
+#include "commands/change_group_command.h"
+#include "commands/delete_entries_command.h"
+#include "commands/put_entry_command.h"
+#include "commands/record_command.h"
+#include "commands/rename_entry_command.h"
+#include "room/destination_preview.h"
+#include "room/form_controls.h"
+#include "room/room_pictures.h"
+#include "room/room_view.h"
+
+namespace ondrel::editor {
+using namespace form;
+namespace {
+
+QString UndoText(const std::string& gesture, const std::string& started) {
+    if (started == "add_zone") return "Draw zone";
+    if (started == "add_path") return "Draw path";
+    if (gesture == "holding_object") return "Move object";
+    if (gesture == "holding_zone") return "Move zone";
+    if (gesture == "holding_zone_global") return "Move zone destination";
+    if (gesture.starts_with("moving_zone_")) return "Resize zone";
+    if (gesture.starts_with("moving_path_")) return "Move path";
+    if (gesture == "point_miny") return "Hero min Y";
+    if (gesture == "point_maxy") return "Hero max Y";
+    return "Room view";
+}
+
+QString FileIconKind(const QString& name, QStyle* style, QIcon& icon) {
+    QString lower = name.toLower();
+    if (lower.endsWith(".dxg")) {
+        icon = style->standardIcon(QStyle::SP_DesktopIcon);
+        return "picture set";
+    }
+    if (lower.endsWith(".wav") || lower.endsWith(".mid") || lower.endsWith(".mp3")) {
+        icon = style->standardIcon(QStyle::SP_MediaVolume);
+        return "sound";
+    }
+    icon = style->standardIcon(QStyle::SP_FileIcon);
+    return "other";
+}
+
+}  // namespace
+
+RoomEditor::RoomEditor(ProjectDocument& document, EditorDialogs& dialogs,
+                       std::string programfolder, const std::string& name, QWidget* parent)
+    : QWidget(parent),
+      document_(document),
+      dialogs_(dialogs),
+      programfolder_(std::move(programfolder)) {
+    setObjectName("roomeditor");
+    slot_ = FindSlot(document_.project().rooms, name);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    view_ = new RoomView;
+    layout->addWidget(view_, 0, Qt::AlignLeft | Qt::AlignTop);
+    auto* lower = new QHBoxLayout;
+    lower->setContentsMargins(2, 0, 2, 2);
+    tabs_ = new QTabWidget;
+    tabs_->setObjectName("tabs");
+    tabs_->setMinimumSize(1, 1);
+    BuildObjectsTab(tabs_);
+    BuildZonesTab(tabs_);
+    BuildPathsTab(tabs_);
+    BuildPropertiesTab(tabs_);
+    BuildResourcesTab(tabs_);
+    lower->addWidget(tabs_, 1);
+    lower->addWidget(BuildViewSwitches());
+    layout->addLayout(lower, 1);
+
+    connect(view_, &RoomView::pressed, this, &RoomEditor::Press);
+    connect(view_, &RoomView::moved, this, &RoomEditor::Move);
+    connect(view_, &RoomView::released, this, &RoomEditor::Release);
+    connect(&document_, &ProjectDocument::changed, this, &RoomEditor::Refresh);
+    auto* timer = new QTimer(this);
+    connect(timer, &QTimer::timeout, this, [this] {
+        gesturelabel_->setText(Q(gesture_.name));
+        slotlabel_->setText(QString::number(gesture_.object));
+    });
+    timer->start(100);
+    Open();
+    // Once the main window has put the editor into its document area, size that frame too.
+    QTimer::singleShot(0, this, &RoomEditor::SizeToView);
+}
+
+RoomEditor::~RoomEditor() = default;
+
+std::string RoomEditor::Folder() const {
+    return "rooms\\" + document_.project().rooms[slot_].name + "\\";
+}
+
+QString RoomEditor::Caption() const {
+    return Q(document_.project().rooms[slot_].name) + " - Room editor";
+}
+
+void RoomEditor::Open() {
+    if (slot_ < 0) return;
+    const Project& project = document_.project();
+    troomrec room = project.rooms[slot_];
+    // Objects whose object no longer exists are dropped from the room.
+    bool dropped = false;
+    for (troomobjrec& placed : room.objects)
+        if (!placed.objname.empty() && FindSlot(project.objects, placed.objname) < 0) {
+            placed.objname.clear();
+            dropped = true;
+        }
+    if (dropped) {
+        draft_ = room;
+        Commit("Drop missing objects");
+    }
+    loaded_ = troomrec{};
+    loaded_.name = "\n";  // differs from every name, so that every field is shown
+    Refresh();
+    if (objects_->count() > 0) objects_->setCurrentRow(0);
+    if (paths_->count() > 0) paths_->setCurrentRow(0);
+    SizeToView();
+}
+
+void RoomEditor::Refresh() {
+    if (slot_ < 0) return;
+    if (pressed_ || !gesture_.name.empty()) return;  // the release refreshes
+    const troomrec& record = document_.project().rooms[slot_];
+    if (record.name.empty()) {
+        // The room was removed (or its adding undone).
+        slot_ = -1;
+        auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+        frame ? frame->close() : close();
+        return;
+    }
+    draft_ = record;
+    setWindowTitle(Caption());
+    LoadPictures();
+    RefreshLists();
+    RefreshFields();
+    RefreshResources();
+    loaded_ = record;
+    Redraw();
+}
+
+void RoomEditor::LoadPictures() {
+    const Project& project = document_.project();
+    for (int slot = 0; slot < 30; ++slot) {
+        const troomobjrec& placed = draft_.objects[slot];
+        int found = placed.objname.empty() ? -1 : FindSlot(project.objects, placed.objname);
+        SlotPicture& picture = pictures_[slot];
+        if (found < 0) {
+            picture = {};
+            picturekeys_[slot].clear();
+            continue;
+        }
+        const tobjrec& object = project.objects[found];
+        std::string key = object.name + "\n" + object.sprite + (object.maskonly ? "1" : "0");
+        if (key != picturekeys_[slot]) {
+            picture.image = ObjectPicture(project, object, programfolder_);
+            picturekeys_[slot] = key;
+        }
+        picture.hotspotx = object.hotspotx;
+        picture.hotspoty = object.hotspoty;
+        picture.depth = object.depth;
+    }
+    std::string key = draft_.background.empty() ? "" : Folder() + draft_.background;
+    if (key != backgroundkey_) {
+        background_ = key.empty() ? QImage() : FirstPicture(project, key);
+        if (!background_.isNull()) background_ = background_.convertToFormat(QImage::Format_RGB32);
+        backgroundkey_ = key;
+    }
+}
+
+void RoomEditor::RefreshLists() {
+    std::vector<std::pair<QString, int>> lines;
+    for (int slot = 0; slot < 30; ++slot)
+        if (!picturekeys_[slot].empty()) lines.emplace_back(Q(draft_.objects[slot].objname), slot);
+    if (gesture_.object >= 0 && picturekeys_[gesture_.object].empty())
+        gesture_.object = lines.empty() ? -1 : lines.back().second;
+    FillList(objects_, lines, gesture_.object);
+    lines.clear();
+    for (int slot = 0; slot < 10; ++slot)
+        if (draft_.zones[slot].used) lines.emplace_back(Q(draft_.zones[slot].caption), slot);
+    FillList(zones_, lines, gesture_.zone);
+    lines.clear();
+    for (int slot = 0; slot < 10; ++slot)
+        if (!draft_.paths[slot].name.empty()) lines.emplace_back(Q(draft_.paths[slot].name), slot);
+    FillList(paths_, lines, gesture_.path);
+}
+
+void RoomEditor::RefreshFields() {
+    filling_ = true;
+    const Project& project = document_.project();
+    const troomrec& record = draft_;
+    // Fields stored on OK keep the author's pending edit unless the record's field changed.
+    if (record.name != loaded_.name) ShowText(roomname_, record.name);
+    if (record.weather != loaded_.weather || loaded_.name == "\n")
+        ShowChoice(weather_, record.weather);
+    QStringList musics;
+    for (const tmusicrec& music : project.musics)
+        if (!music.name.empty()) musics << Q(music.name);
+    std::string music = record.music != loaded_.music || loaded_.name == "\n"
+                            ? record.music
+                            : S(music_->currentText());
+    FillChoice(music_, musics, music);
+    if (record.gameroom != loaded_.gameroom || loaded_.name == "\n") {
+        gameroom_->setChecked(record.gameroom);
+        menuroom_->setChecked(!record.gameroom);
+    }
+    if (record.showcursor != loaded_.showcursor || loaded_.name == "\n")
+        showcursor_->setChecked(record.showcursor);
+    ShowText(roomcaption_, record.caption);
+    ShowNumber(miny_, record.miny);
+    ShowNumber(minsize_, record.minsize);
+    ShowNumber(maxy_, record.maxy);
+    ShowNumber(maxsize_, record.maxsize);
+    QStringList cursors, rooms;
+    for (const tcursorrec& cursor : project.cursors)
+        if (!cursor.name.empty()) cursors << Q(cursor.name);
+    for (const troomrec& room : project.rooms)
+        if (!room.name.empty()) rooms << Q(room.name);
+    FillChoice(zonecursor_, cursors, "");
+    FillChoice(destroom_, rooms, "");
+    filling_ = false;
+    ShowObjectFields();
+    ShowZoneFields();
+    ShowPathFields();
+}
+
+void RoomEditor::RefreshResources() {
+    std::vector<std::string> files;
+    try {
+        files = document_.project().package->ListFolders("rooms\\" + draft_.name);
+    } catch (const std::exception&) {
+        files.clear();  // an unreadable package lists nothing; the error shows on saving
+    }
+    QStringList names, pictures;
+    for (const auto& file : files) {
+        names << Q(file);
+        if (QString::fromStdString(file).toLower().endsWith(".dxg")) pictures << Q(file);
+    }
+    QStringList shown;
+    for (int i = 0; i < resources_->count(); ++i) shown << resources_->item(i)->text();
+    if (shown != names) {
+        QSignalBlocker block(resources_);
+        resources_->clear();
+        for (const QString& name : names) {
+            QIcon icon;
+            QString kind = FileIconKind(name, style(), icon);
+            auto* item = new QListWidgetItem(icon, name, resources_);
+            item->setToolTip(kind);
+        }
+    }
+    FillChoice(background_box_, pictures, draft_.background);
+    FillChoice(walkmask_, pictures, draft_.walkmask);
+}
+
+void RoomEditor::Redraw() {
+    if (slot_ < 0) return;
+    QSize size = background_.isNull() || draft_.background.empty() ? QSize(640, 320)
+                                                                   : background_.size();
+    bool resized = frame_.size() != size;
+    if (resized) frame_ = QImage(size, QImage::Format_RGB32);
+    RoomScene scene;
+    scene.room = &draft_;
+    scene.background = &background_;
+    scene.pictures = &pictures_;
+    scene.mainchar = document_.project().prefs.mainchar;
+    scene.gamewidth = document_.project().prefs.width;
+    scene.show = show_;
+    scene.object = gesture_.object;
+    scene.zone = gesture_.zone;
+    scene.path = gesture_.path;
+    PaintRoom(frame_, scene);
+    view_->Show(frame_);
+    if (resized) SizeToView();
+}
+
+void RoomEditor::SizeToView() {
+    QSize client(std::max(640, frame_.width()), frame_.height() + 265);
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        frame->resize(client + (frame->size() - size()));
+    else
+        resize(client);
+}
+
+bool RoomEditor::Commit(const QString& text, const QString& mergekey) {
+    ApplyPerspective(draft_, document_.project().prefs.mainchar);
+    try {
+        document_.SetRecord(RoomRef(slot_), draft_, text, mergekey);
+        return true;
+    } catch (const std::exception& error) {
+        QMessageBox::critical(this, Caption(), QString::fromUtf8(error.what()));
+        Refresh();
+        return false;
+    }
+}
+
+bool RoomEditor::HitObject(int slot, QPoint at, bool strict) const {
+    const SlotPicture& picture = pictures_[slot];
+    if (picture.image.isNull()) return false;
+    PlacedPicture placed{picture.hotspotx, picture.hotspoty, picture.image.width(),
+                         picture.image.height(), [&](int x, int y) {
+                             return qAlpha(picture.image.pixel(x, y)) != 0;
+                         }};
+    return ObjectHit(draft_.objects[slot], placed, at.x(), at.y(), show_.gizmo, strict);
+}
+
+void RoomEditor::Press(QPoint at) {
+    if (slot_ < 0) return;
+    pointer_ = at;
+    const std::string& name = gesture_.name;
+    startedgesture_ = name;
+    if (name == "add_zone") {
+        if (!StartZone(draft_, at.x(), at.y(), gesture_)) gesture_.name.clear();
+        ShowZoneFields();
+        ShowTab(RoomTab::Zones);
+    } else if (name == "add_path") {
+        if (!StartPath(draft_, at.x(), at.y(), gesture_)) gesture_.name.clear();
+        RefreshLists();
+        ShowPathFields();
+        ShowTab(RoomTab::Paths);
+    } else if (name.empty()) {
+        std::vector<bool> hit(30);
+        for (int slot = 0; slot < 30; ++slot) hit[slot] = show_.objects && HitObject(slot, at, false);
+        RoomTab tab = PressOnRoom(draft_, hit, at.x(), at.y(), gesture_);
+        {
+            QSignalBlocker a(objects_), b(zones_), c(paths_);
+            RefreshLists();
+        }
+        ShowObjectFields();
+        ShowZoneFields();
+        ShowPathFields();
+        ShowTab(tab);
+    }
+    pressed_ = !gesture_.name.empty();
+    Redraw();
+}
+
+void RoomEditor::Move(QPoint at) {
+    pointer_ = at;
+    if (slot_ >= 0 && !gesture_.name.empty()) {
+        MoveGesture(draft_, at.x(), at.y(), gesture_);
+        const std::string& name = gesture_.name;
+        if (name == "holding_object") ShowObjectFields();
+        if (name.find("zone") != std::string::npos) ShowZoneFields();
+        if (name.find("path") != std::string::npos) ShowPathFields();
+        if (name == "point_miny" || name == "point_maxy") {
+            QSignalBlocker a(miny_), b(maxy_);
+            miny_->setValue(draft_.miny);
+            maxy_->setValue(draft_.maxy);
+        }
+        if (name == "test_clips") setWindowTitle(QString::number(at.y()));
+        Redraw();
+    }
+    UpdatePointerShape(at);
+}
+
+void RoomEditor::Release() {
+    if (slot_ < 0) return;
+    std::string name = gesture_.name;
+    pressed_ = false;
+    if (name.empty()) {
+        Redraw();
+        return;
+    }
+    ReleaseGesture(draft_, gesture_);
+    const troomrec& record = document_.project().rooms[slot_];
+    troomrec after = record;
+    KeepGestureItem(after, draft_, gesture_);
+    gesture_.name.clear();
+    if (name == "test_clips") {
+        EndTest();
+    } else if (after != record) {
+        draft_ = after;
+        Commit(UndoText(name, startedgesture_));
+    }
+    Refresh();
+}
+
+void RoomEditor::UpdatePointerShape(QPoint at) {
+    Qt::CursorShape shape = Qt::ArrowCursor;
+    int px = at.x(), py = at.y();
+    for (int slot = 0; slot < 30; ++slot)
+        if (show_.objects && HitObject(slot, at, true)) shape = Qt::SizeAllCursor;
+    for (const tzonerec& zone : draft_.zones) {
+        if (!zone.used) continue;
+        if (Near(px, py, zone.left, zone.top, 3) || Near(px, py, zone.right, zone.bottom, 3))
+            shape = Qt::SizeFDiagCursor;
+        if (Near(px, py, zone.right, zone.top, 3) || Near(px, py, zone.left, zone.bottom, 3))
+            shape = Qt::SizeBDiagCursor;
+        if (Near(px, py, zone.destx, zone.desty, 5)) shape = Qt::SizeAllCursor;
+        if (InsideZone(zone, px, py) && shape == Qt::ArrowCursor) shape = Qt::SizeAllCursor;
+    }
+    for (const tpathrec& path : draft_.paths)
+        if (!path.name.empty() && (Near(px, py, path.startx, path.starty, 6) ||
+                                   Near(px, py, path.endx, path.endy, 6)))
+            shape = Qt::SizeAllCursor;
+    view_->setCursor(shape);
+}
+
+void RoomEditor::ShowTab(RoomTab tab) {
+    if (tab == RoomTab::Objects) tabs_->setCurrentIndex(0);
+    if (tab == RoomTab::Zones) tabs_->setCurrentIndex(1);
+    if (tab == RoomTab::Paths) tabs_->setCurrentIndex(2);
+}
+
+void RoomEditor::SelectObject(int slot) {
+    if (pressed_) return;
+    gesture_.object = slot;
+    ShowObjectFields();
+    Redraw();
+}
+
+void RoomEditor::SelectZone(int slot) {
+    if (pressed_) return;
+    gesture_.zone = slot;
+    ShowZoneFields();
+    Redraw();
+}
+
+void RoomEditor::SelectPath(int slot) {
+    if (pressed_) return;
+    gesture_.path = slot;
+    ShowPathFields();
+    Redraw();
+}
+
+void RoomEditor::ShowObjectFields() {
+    int slot = gesture_.object;
+    if (slot < 0) return;
+    const troomobjrec& placed = draft_.objects[slot];
+    QSignalBlocker a(objectx_), b(objecty_), c(objectsize_);
+    objectx_->setValue(placed.x);
+    objecty_->setValue(placed.y);
+    objectsize_->setValue(placed.size);
+}
+
+void RoomEditor::ShowZoneFields() {
+    int slot = gesture_.zone;
+    if (slot < 0) {
+        preview_->Show("", "");
+        return;
+    }
+    const tzonerec& zone = draft_.zones[slot];
+    QSignalBlocker a(zonecaption_), b(destx_), c(desty_), d(zonecursor_), e(fade_),
+        f(destroom_), g(zones_);
+    for (int i = 0; i < zones_->count(); ++i)
+        if (SlotOf(zones_, i) == slot) zones_->setCurrentRow(i);
+    ShowText(zonecaption_, zone.caption);
+    destx_->setValue(zone.destx);
+    desty_->setValue(zone.desty);
+    zonecursor_->setCurrentIndex(zonecursor_->findText(Q(zone.cursor)));
+    fade_->setChecked(zone.fade);
+    destroom_->setCurrentIndex(destroom_->findText(Q(zone.destroom)));
+    FillDestinationPaths(zone.destroom);
+    ShowChoice(destpath_, zone.destpath);
+    preview_->Show(zone.destroom, zone.destpath);
+}
+
+void RoomEditor::ShowPathFields() {
+    int slot = gesture_.path;
+    if (slot < 0) return;
+    const tpathrec& path = draft_.paths[slot];
+    QSignalBlocker a(startx_), b(starty_), c(endx_), d(endy_), e(direction_);
+    ShowText(pathname_, path.name);
+    startx_->setValue(path.startx);
+    starty_->setValue(path.starty);
+    endx_->setValue(path.endx);
+    endy_->setValue(path.endy);
+    direction_->setCurrentIndex(direction_->findText(Q(path.direction)));
+}
+
+void RoomEditor::FillDestinationPaths(const std::string& room) {
+    QSignalBlocker block(destpath_);
+    destpath_->clear();
+    int found = room.empty() ? -1 : FindSlot(document_.project().rooms, room);
+    if (found < 0) return;
+    for (const tpathrec& path : document_.project().rooms[found].paths)
+        if (!path.name.empty()) destpath_->addItem(Q(path.name));
+}
+
+void RoomEditor::ChooseDestinationRoom() {
+    int slot = gesture_.zone;
+    if (slot < 0 || !draft_.zones[slot].used) return;
+    std::string room = S(destroom_->currentText());
+    FillDestinationPaths(room);
+    destpath_->setCurrentIndex(destpath_->count() > 0 ? 0 : -1);
+    ChangeAtOnce("destination", "Zone destination", [&](troomrec& record) {
+        record.zones[slot].destroom = room;
+        record.zones[slot].destpath = S(destpath_->currentText());
+    });
+}
+
+void RoomEditor::ChooseDestinationPath() {
+    int slot = gesture_.zone;
+    if (slot < 0 || !draft_.zones[slot].used) return;
+    ChangeAtOnce("destination", "Zone destination", [&](troomrec& record) {
+        record.zones[slot].destpath = S(destpath_->currentText());
+    });
+}
+
+void RoomEditor::AddObject() {
+    if (slot_ < 0 || !gesture_.name.empty()) return;
+    std::optional<std::string> name = dialogs_.picker->Choose();
+    if (!name) return;
+    Project& project = document_.project();
+    troomrec room = project.rooms[slot_];
+    int slot = FirstFreeObject(room);
+    int found = -1;
+    for (int i = 0; i < static_cast<int>(project.objects.size()) && found < 0; ++i)
+        if (!project.objects[i].name.empty() && project.objects[i].name == *name) found = i;
+    if (slot < 0 || found < 0) return;
+    tobjrec object = project.objects[found];
+    room.objects[slot] = {*name, object.hotspotx, object.hotspoty, room.objects[slot].reserved, 100};
+    ApplyPerspective(room, project.prefs.mainchar);
+    auto group = std::make_unique<ChangeGroupCommand>("Place object");
+    if (object.kind == "character" && object.sprite != object.walkleft) {
+        object.sprite = object.walkleft;
+        group->Add(RecordChange(project, ObjectRef(found), object));
+    }
+    group->Add(RecordChange(project, RoomRef(slot_), room));
+    gesture_.object = slot;
+    try {
+        document_.Push(std::move(group));
+    } catch (const std::exception& error) {
+        QMessageBox::critical(this, Caption(), QString::fromUtf8(error.what()));
+    }
+    ShowTab(RoomTab::Objects);
+}
+
+void RoomEditor::RemoveObject() {
+    int slot = gesture_.object;
+    if (slot < 0 || !gesture_.name.empty()) return;
+    draft_ = document_.project().rooms[slot_];
+    draft_.objects[slot].objname.clear();
+    Commit("Remove object");
+}
+
+void RoomEditor::AddZone() {
+    if (slot_ < 0 || pressed_) return;
+    std::optional<ZoneTemplate> shape = FindZoneTemplate(S(template_->currentText()));
+    if (!shape) {
+        gesture_.name = "add_zone";
+        return;
+    }
+    draft_ = document_.project().rooms[slot_];
+    int zone = AddTemplateZone(draft_, *shape);
+    if (zone < 0) return;
+    gesture_.zone = zone;
+    Commit("Add zone");
+}
+
+void RoomEditor::RemoveZone() {
+    int slot = gesture_.zone;
+    if (slot < 0 || !gesture_.name.empty()) return;
+    draft_ = document_.project().rooms[slot_];
+    draft_.zones[slot].used = false;
+    Commit("Remove zone");
+}
+
+void RoomEditor::AddPath() {
+    if (slot_ >= 0 && !pressed_) gesture_.name = "add_path";
+}
+
+void RoomEditor::RemovePath() {
+    int slot = gesture_.path;
+    if (slot < 0 || !gesture_.name.empty()) return;
+    draft_ = document_.project().rooms[slot_];
+    draft_.paths[slot].name.clear();
+    gesture_.path = -1;
+    Commit("Remove path");
+}
+
+void RoomEditor::StartPick(const char* gesture) {
+    if (slot_ < 0 || pressed_) return;
+    showclips_->setChecked(true);
+    gesture_.name = gesture;
+}
+
+void RoomEditor::StartTest() {
+    if (slot_ < 0 || pressed_) return;
+    const Project& project = document_.project();
+    const std::string& mainchar = project.prefs.mainchar;
+    int found = mainchar.empty() ? -1 : FindSlot(project.objects, mainchar);
+    if (mainchar.empty()) {
+        QMessageBox::information(this, Caption(), "No main character selected");
+        return;
+    }
+    // The figure lives only in what the view shows; the record's slot is never touched, so the
+    // author's object there comes back whatever ends the test.
+    gesture_.name = "test_clips";
+    draft_.objects[kTestSlot] = {mainchar, 0, 0, 0, 100};
+    SlotPicture& picture = pictures_[kTestSlot];
+    picture = {};
+    if (found >= 0) {
+        const tobjrec& object = project.objects[found];
+        picture.image = ObjectPicture(project, object, programfolder_);
+        picture.hotspotx = object.hotspotx;
+        picture.hotspoty = object.hotspoty;
+        picture.depth = object.depth;
+    }
+    picturekeys_[kTestSlot] = "\n";  // reloaded when the test ends
+    Redraw();
+}
+
+void RoomEditor::EndTest() {
+    setWindowTitle(Caption());
+    picturekeys_[kTestSlot] = "\n";
+}
+
+void RoomEditor::AddResource() {
+    if (slot_ < 0) return;
+    std::vector<std::string> files;
+    for (int i = 0; i < resources_->count(); ++i) files.push_back(S(resources_->item(i)->text()));
+    std::string entry = Folder() + NewPictureSetName(files);
+    try {
+        document_.Push(PutPictures(document_.project(), entry, PictureSet{}, "Add picture set"));
+    } catch (const std::exception& error) {
+        QMessageBox::critical(this, Caption(), QString::fromUtf8(error.what()));
+        return;
+    }
+    dialogs_.sprite->Edit(entry);
+}
+
+void RoomEditor::OpenResource() {
+    QListWidgetItem* item = resources_->currentItem();
+    if (!item || !item->text().toLower().endsWith(".dxg")) return;
+    dialogs_.sprite->Edit(Folder() + S(item->text()));
+}
+
+void RoomEditor::RenameResource() {
+    QListWidgetItem* item = resources_->currentItem();
+    std::string newname = S(resourcename_->text());
+    if (slot_ < 0 || !item || newname.empty()) return;
+    std::string oldname = S(item->text());
+    if (newname == oldname) return;
+    for (int i = 0; i < resources_->count(); ++i)
+        if (S(resources_->item(i)->text()) == newname) {
+            QMessageBox::critical(this, Caption(),
+                                  Q("The room's folder already holds " + newname + "."));
+            return;
+        }
+    const Project& project = document_.project();
+    troomrec room = project.rooms[slot_];
+    if (room.background == oldname) room.background = newname;
+    if (room.walkmask == oldname) room.walkmask = newname;
+    try {
+        auto group = std::make_unique<ChangeGroupCommand>("Rename resource");
+        group->Add(std::make_unique<RenameEntryCommand>(project, Folder() + oldname,
+                                                        Folder() + newname, "Rename resource"));
+        if (room != project.rooms[slot_]) group->Add(RecordChange(project, RoomRef(slot_), room));
+        document_.Push(std::move(group));
+    } catch (const std::exception& error) {
+        QMessageBox::critical(this, Caption(), QString::fromUtf8(error.what()));
+    }
+}
+
+void RoomEditor::DeleteResources() {
+    std::vector<std::string> names;
+    for (QListWidgetItem* item : resources_->selectedItems())
+        names.push_back(Folder() + S(item->text()));
+    if (slot_ < 0 || names.empty()) return;
+    if (QMessageBox::question(this, Caption(), "Delete selected resources ?",
+                              QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return;
+    try {
+        document_.Push(std::make_unique<DeleteEntriesCommand>(document_.project(), names,
+                                                              "Delete resources"));
+    } catch (const std::exception& error) {
+        QMessageBox::critical(this, Caption(), QString::fromUtf8(error.what()));
+    }
+}
+
+void RoomEditor::Accept() {
+    if (slot_ < 0) return;
+    const Project& project = document_.project();
+    const troomrec& current = project.rooms[slot_];
+    troomrec room = current;
+    std::string name = S(roomname_->text());
+    if (name != current.name) {
+        std::string problem = RoomNameProblem(project.rooms, slot_, name);
+        if (!problem.empty()) {
+            QMessageBox::critical(this, Caption(), Q(problem));
+            return;
+        }
+        room.name = name;
+    }
+    room.music = S(music_->currentText());
+    room.gameroom = gameroom_->isChecked();
+    room.showcursor = showcursor_->isChecked();
+    if (weather_->currentIndex() >= 0) room.weather = S(weather_->currentText());
+    if (room != current) {
+        try {
+            auto group = std::make_unique<ChangeGroupCommand>(Q("Room editor of " + name));
+            group->Add(RecordChange(project, RoomRef(slot_), room));
+            std::string oldfolder = "rooms\\" + current.name + "\\";
+            if (name != current.name && !EntriesInFolder(project, oldfolder).empty())
+                group->Add(std::make_unique<RenameEntryCommand>(
+                    project, oldfolder, "rooms\\" + name + "\\", "Rename room folder"));
+            document_.Push(std::move(group));
+        } catch (const std::exception& error) {
+            QMessageBox::critical(this, Caption(), QString::fromUtf8(error.what()));
+            return;
+        }
+    }
+    slot_ = -1;
+    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+    frame ? frame->close() : close();
+}
+
+}  // namespace ondrel::editor
