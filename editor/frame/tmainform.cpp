@@ -161,6 +161,7 @@ void Tmainform::Start(const QString& firstargument) {
     project_.settings = ReadSettings(ini);
     QString path = Q(StartupPackage(project_.settings, firstargument.toStdString()));
     if (!path.isEmpty() && LoadPackage(path)) {
+        SetCaption();
         SetGameOpen(true);
         BuildTree();
     }

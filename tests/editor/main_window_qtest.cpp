@@ -140,7 +140,8 @@ class MainWindowTest : public QObject {
         QCOMPARE(QString::fromStdString(project.PackagePath()), PathOf("test.adg"));
         QVERIFY(frame.tree()->isEnabled());
         QVERIFY(FindNode(frame.tree(), "Objects/Weapons/hero"));
-        QCOMPARE(frame.windowTitle(), QString("Ondrel 1.01"));
+        // Named as Open names it, so the caption says which file Save writes.
+        QCOMPARE(frame.windowTitle(), QString("Ondrel 1.01 - test.adg"));
     }
 
     void newGameThroughTheMenu() {
