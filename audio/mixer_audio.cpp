@@ -4,9 +4,10 @@
 #include <SDL_mixer.h>
 
 #include <climits>
-#include <filesystem>
 #include <utility>
 #include <vector>
+
+#include "mixer_files.h"
 
 namespace ondrel::audio {
 
@@ -57,9 +58,7 @@ class Mixer {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return;
         }
-        Mix_Init(MIX_INIT_MP3 | MIX_INIT_MID);
-        if (!SDL_getenv("SDL_SOUNDFONTS") && std::filesystem::exists(kDefaultSoundFont))
-            Mix_SetSoundFonts(kDefaultSoundFont);
+        PrepareMusicDecoders();
         open_ = true;
     }
 
@@ -85,9 +84,9 @@ SDL_RWops* ReadFrom(std::span<const uint8_t> wav) {
 
 // The mixer's loader; a null chunk and the reason when it refuses.
 std::pair<Mix_Chunk*, std::string> LoadChunk(std::span<const uint8_t> wav) {
-    SDL_RWops* source = ReadFrom(wav);
-    if (!source) return {nullptr, wav.empty() ? "the sound is empty" : "the sound is too large"};
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(source, 1);
+    if (wav.empty() || wav.size() > INT_MAX)
+        return {nullptr, wav.empty() ? "the sound is empty" : "the sound is too large"};
+    Mix_Chunk* chunk = LoadWaveChunk(wav);
     return {chunk, chunk ? std::string() : std::string(Mix_GetError())};
 }
 
@@ -130,15 +129,7 @@ std::string PlayMusicFile(const std::string& path) {
     Mixer& mixer = Mixer::Get();
     if (!mixer.open()) return "no audio device: " + mixer.error();
     mixer.SetMusic(nullptr);
-    Mix_Music* music = nullptr;
-    // The mixer does not know ".mp2" by name; its MPEG decoder plays layer II as well.
-    const std::string ext = std::filesystem::path(path).extension().string();
-    if (SDL_strcasecmp(ext.c_str(), ".mp2") == 0) {
-        if (SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb"))
-            music = Mix_LoadMUSType_RW(file, MUS_MP3, 1);
-    } else {
-        music = Mix_LoadMUS(path.c_str());
-    }
+    Mix_Music* music = OpenMusicFile(path);
     if (!music) return Mix_GetError();
     mixer.SetMusic(music);
     if (Mix_PlayMusic(music, 1) != 0) return Mix_GetError();

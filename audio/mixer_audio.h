@@ -18,9 +18,6 @@ std::string WaveDecodeError(std::span<const uint8_t> wav);
 // (no audio device, a sound that does not decode); empty on success.
 std::string PlayWave(std::span<const uint8_t> wav);
 
-// The General MIDI sound font that MIDI music plays through (FluidSynth needs one).
-inline constexpr const char* kDefaultSoundFont = "/usr/share/sounds/sf2/default-GM.sf2";
-
 // One piece of music at a time, from a file, decoded as the player decodes room music (MP3,
 // MP2, MIDI). Returns the reason when it cannot be played; empty on success.
 std::string PlayMusicFile(const std::string& path);

@@ -2,7 +2,7 @@
 #include <SDL_mixer.h>
 
 #include "lint/audio_probe.h"
-#include "sdl/mixer_files.h"
+#include "mixer_files.h"
 
 namespace ondrel::lint {
 
@@ -15,7 +15,7 @@ MixerProbe::MixerProbe() {
         return;
     }
     open_ = true;
-    engine::PrepareMusicDecoders();
+    audio::PrepareMusicDecoders();
 }
 
 MixerProbe::~MixerProbe() {
@@ -27,7 +27,7 @@ MixerProbe::~MixerProbe() {
 
 std::optional<std::string> MixerProbe::WaveError(std::span<const uint8_t> wav) {
     if (!open_) return std::nullopt;
-    Mix_Chunk* chunk = engine::LoadWaveChunk(wav);
+    Mix_Chunk* chunk = audio::LoadWaveChunk(wav);
     if (!chunk) return std::string(SDL_GetError());
     Mix_FreeChunk(chunk);
     return std::nullopt;
@@ -35,7 +35,7 @@ std::optional<std::string> MixerProbe::WaveError(std::span<const uint8_t> wav) {
 
 std::optional<std::string> MixerProbe::MusicError(const std::string& path) {
     if (!open_) return std::nullopt;
-    Mix_Music* music = engine::OpenMusicFile(path);
+    Mix_Music* music = audio::OpenMusicFile(path);
     if (!music) return std::string(SDL_GetError());
     Mix_FreeMusic(music);
     return std::nullopt;

@@ -20,8 +20,6 @@ class ItemWindows {
 
     void Register(ItemKind kind, Opener opener) { openers_[kind] = std::move(opener); }
 
-    bool Has(ItemKind kind) const { return openers_.contains(kind); }
-
     // nullptr also when no window is registered for the kind.
     QWidget* Open(ItemKind kind, const std::string& name) const {
         auto found = openers_.find(kind);

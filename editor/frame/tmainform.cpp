@@ -355,10 +355,6 @@ void Tmainform::OpenItem(QTreeWidgetItem* node) {
     NodeRef ref = RefOf(node);
     auto kind = ItemKindOf(ref);
     if (!kind) return;
-    if (!itemwindows_.Has(*kind)) {
-        statusBar()->showMessage("The " + Q(std::string(WindowWord(*kind))) + " is not built yet", 5000);
-        return;
-    }
     ShowDocument(itemwindows_.Open(*kind, ref.text));
 }
 
@@ -382,8 +378,6 @@ void Tmainform::OpenFinding(const lint::Finding& finding) {
     const QString where = Q(finding.where);
     if (!finding.item)
         statusBar()->showMessage(where + " belongs to no item");
-    else if (!itemwindows_.Has(*finding.item))
-        statusBar()->showMessage("The window for " + where + " is not built yet");
     else
         ShowDocument(itemwindows_.Open(*finding.item, finding.itemname));
 }

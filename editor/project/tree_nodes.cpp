@@ -117,24 +117,4 @@ std::optional<Table> TableOfItemNode(const NodeRef& node) {
     return std::nullopt;
 }
 
-std::string_view WindowWord(ItemKind kind) {
-    switch (kind) {
-        case ItemKind::Cursor:
-            return "cursor editor";
-        case ItemKind::Object:
-            return "object editor";
-        case ItemKind::Music:
-            return "music editor";
-        case ItemKind::Room:
-            return "room editor";
-        case ItemKind::Inventory:
-            return "inventory editor";
-        case ItemKind::Languages:
-            return "language editor";
-        case ItemKind::Preferences:
-            return "global preferences editor";
-    }
-    return {};
-}
-
 }  // namespace ondrel::editor

@@ -38,9 +38,6 @@ bool TreeOrder(const std::string& a, const std::string& b);
 // The windows that items open; each kind names one window.
 enum class ItemKind { Cursor, Object, Music, Room, Inventory, Languages, Preferences };
 
-// The window's name in a sentence: "room editor", "language editor", ...
-std::string_view WindowWord(ItemKind kind);
-
 // A node as the tree holds it: its text, its icon and its parent's text (empty for a top node).
 struct NodeRef {
     std::string text;

@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "sdl/font_lookup.h"
-#include "sdl/mixer_files.h"
+#include "mixer_files.h"
 
 namespace ondrel::engine {
 
@@ -61,7 +61,7 @@ SdlPlatform::SdlPlatform(bool headless) : headless_(headless) {
         audio_ = true;
     else
         std::cerr << "engine: no sound: " << SDL_GetError() << "\n";
-    if (audio_) PrepareMusicDecoders();
+    if (audio_) audio::PrepareMusicDecoders();
 }
 
 SdlPlatform::~SdlPlatform() {
@@ -300,7 +300,7 @@ bool SdlPlatform::OpenMusic(const std::string& path) {
     if (music_) Mix_FreeMusic(music_);
     music_ = nullptr;
     if (!audio_) return false;
-    music_ = OpenMusicFile(path);
+    music_ = audio::OpenMusicFile(path);
     return music_ != nullptr;
 }
 
@@ -331,7 +331,7 @@ void SdlPlatform::FreeFinishedWaves() {
 bool SdlPlatform::PlayWave(std::span<const uint8_t> wav) {
     if (!audio_) return false;
     FreeFinishedWaves();
-    Mix_Chunk* chunk = LoadWaveChunk(wav);
+    Mix_Chunk* chunk = audio::LoadWaveChunk(wav);
     if (!chunk) return false;
     const int channel = Mix_PlayChannel(-1, chunk, 0);
     if (channel < 0) {

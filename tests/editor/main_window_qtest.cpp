@@ -278,8 +278,10 @@ class MainWindowTest : public QObject {
         QTreeWidgetItem* cursor = FindNode(frame.tree(), "Cursors/cursor0");
         QVERIFY(cursor);
         Q_EMIT frame.tree()->itemDoubleClicked(cursor, 0);
-        QCOMPARE(frame.documents()->subWindowList().size(), 0);
-        QCOMPARE(frame.statusBar()->currentMessage(), QString("The cursor editor is not built yet"));
+        QCOMPARE(frame.documents()->subWindowList().size(), 1);
+        QCOMPARE(frame.documents()->subWindowList().at(0)->widget()->windowTitle(),
+                 QString("cursor0 - Cursor editor"));
+        frame.documents()->closeAllSubWindows();
 
         int preferences = 0;
         frame.itemWindows().Register(ItemKind::Preferences, [&](const std::string&) {

@@ -11,6 +11,7 @@
 #include "frame/tmainform.h"
 #include "inventory/inventory_editor.h"
 #include "preferences/preferences_dialog.h"
+#include "project/click_wave.h"
 #include "project/debug_check.h"
 #include "when_shown.h"
 
@@ -78,6 +79,11 @@ class NewGameCheckTest : public QObject {
     void init() {
         temp_ = std::make_unique<QTemporaryDir>();
         QVERIFY(temp_->isValid());
+        // The folder stands for the program folder, where a new game takes its clicks from.
+        const std::vector<uint8_t> click = ClickWave();
+        std::ofstream(PathOf("click.wav").toStdString(), std::ios::binary)
+            .write(reinterpret_cast<const char*>(click.data()),
+                   static_cast<std::streamsize>(click.size()));
     }
 
     void passesTheDebugCheckAndStartsThePlayer() {

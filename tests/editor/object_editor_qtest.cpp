@@ -23,6 +23,7 @@
 #include "frame/tmainform.h"
 #include "object/object_editor.h"
 #include "object/object_preview.h"
+#include "script/script_editor.h"
 #include "ondrel/record_codec.h"
 #include "project/click_wave.h"
 #include "project/items.h"
@@ -651,9 +652,13 @@ class ObjectEditorTest : public QObject {
         QCOMPARE(caption, QString("Error"));
         QCOMPARE(Child<QSpinBox>(door, "hintx")->value(), 0);
 
+        bool shown = false;
+        WhenShown<ScriptEditor>([&](ScriptEditor* editor) {
+            shown = true;
+            editor->reject();
+        });
         Press(door, "scripteditor");
-        QCOMPARE(frame_->statusBar()->currentMessage(),
-                 QString("The script editor is not built yet"));
+        QVERIFY(shown);
         int opened = -1;
         frame_->dialogs().editscript = [&](int slot) { opened = slot; };
         Press(door, "scripteditor");

@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include "frame/tmainform.h"
+#include "preferences/preferences_dialog.h"
 #include "problems/problems_window.h"
 #include "project/items.h"
 #include "project/new_game.h"
@@ -113,12 +114,16 @@ class ProblemsTest : public QObject {
         QCOMPARE(opened, std::vector<std::string>{"hall"});
         QCOMPARE(frame.documents()->subWindowList().size(), 1);
 
-        // No window is registered for the preferences yet: the status bar says so.
+        // The preferences open their modal dialog, no document window.
         QTreeWidgetItem* cursor = Row(list, "missing-cursor", "preferences");
         QVERIFY(cursor);
+        bool shown = false;
+        testing::WhenShown<PreferencesDialog>([&](PreferencesDialog* dialog) {
+            shown = true;
+            dialog->reject();
+        });
         DoubleClick(list, cursor);
-        QCOMPARE(frame.statusBar()->currentMessage(),
-                 QString("The window for preferences is not built yet"));
+        QVERIFY(shown);
         QCOMPARE(frame.documents()->subWindowList().size(), 1);
 
         // Fixed in memory, gone after Refresh.

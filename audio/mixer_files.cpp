@@ -1,16 +1,11 @@
-#include "sdl/mixer_files.h"
+#include "mixer_files.h"
 
 #include <SDL.h>
 
+#include <climits>
 #include <filesystem>
 
-namespace ondrel::engine {
-
-namespace {
-
-constexpr const char* kDefaultSoundFont = "/usr/share/sounds/sf2/default-GM.sf2";
-
-}  // namespace
+namespace ondrel::audio {
 
 void PrepareMusicDecoders() {
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_MID);
@@ -30,7 +25,8 @@ Mix_Music* OpenMusicFile(const std::string& path) {
 }
 
 Mix_Chunk* LoadWaveChunk(std::span<const uint8_t> wav) {
+    if (wav.empty() || wav.size() > INT_MAX) return nullptr;
     return Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
 }
 
-}  // namespace ondrel::engine
+}  // namespace ondrel::audio
