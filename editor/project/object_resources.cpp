@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "ondrel/png_image.h"
+#include "project/items.h"
 
 namespace ondrel::editor {
 
@@ -56,14 +57,7 @@ std::optional<std::string> ResourceRenameProblem(const std::vector<Resource>& re
 
 std::optional<std::string> ObjectNameProblem(const Project& project, int slot,
                                              const std::string& newname) {
-    if (newname.empty()) return "The name is empty";
-    if (newname.size() > 30) return "The name is longer than 30 characters";
-    if (newname.find('\\') != std::string::npos || newname.find('/') != std::string::npos)
-        return "The name may not contain a folder separator";
-    for (int i = 0; i < static_cast<int>(project.objects.size()); ++i)
-        if (i != slot && project.objects[i].name == newname)
-            return "Another object is already named " + newname;
-    return std::nullopt;
+    return RenameProblem(project, Table::Objects, slot, newname);
 }
 
 tobjrec RenameSpriteFields(tobjrec r, const std::string& oldname, const std::string& newname) {
