@@ -1,8 +1,7 @@
-#include <unistd.h>
-
 #include <map>
 #include <set>
 
+#include "ondrel/atomic_file.h"
 #include "ondrel/errors.h"
 #include "ondrel/record_file.h"
 #include "record_text.h"
@@ -94,12 +93,12 @@ void PackFolder(const fs::path& folder, const fs::path& target) {
     for (const std::string& entry : EntryOrder(folder, found))
         entries.emplace_back(entry, EntryBytes(entry, found.at(entry)));
 
-    const fs::path temp = target.string() + ".partial-" + std::to_string(::getpid());
+    const fs::path temp = NewTempFileFor(target);
     try {
         Package::CreateEmpty(temp);
         Package package(temp);
         for (const auto& [entry, bytes] : entries) package.SaveBytes(bytes, entry);
-        fs::rename(temp, target);
+        CommitTempFile(temp, target);
     } catch (...) {
         std::error_code ignored;
         fs::remove(temp, ignored);

@@ -207,6 +207,10 @@ void SpriteEditor::MoveSelected(int step) {
 void SpriteEditor::ShowSelected() {
     int row = list_->currentRow();
     if (row < 0) {
+        // The dialog is reused: an empty set must not show the last set's item.
+        swatch_->setStyleSheet(QString());
+        transparent_->setChecked(false);
+        dimension_->setText("Dimension :");
         preview_->clear();
         return;
     }

@@ -68,8 +68,9 @@ MusicEditor::MusicEditor(ProjectDocument& document, std::string name, QWidget* p
     auto* namerow = new QHBoxLayout;
     namerow->addWidget(new QLabel("Name :"));
     namerow->addWidget(nameedit_);
+    // The file name has a line of its own so that a long one is not squeezed by the buttons.
     auto* filerow = new QHBoxLayout;
-    filerow->addWidget(filename_, 1);
+    filerow->addStretch();
     filerow->addWidget(browse);
     filerow->addWidget(save);
     auto* player = new QGroupBox("Player");
@@ -79,6 +80,7 @@ MusicEditor::MusicEditor(ProjectDocument& document, std::string name, QWidget* p
     playerlayout->addWidget(stop);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(namerow);
+    layout->addWidget(filename_);
     layout->addLayout(filerow);
     layout->addWidget(player);
     layout->addWidget(buttons);

@@ -1,13 +1,13 @@
 #include "project/language_po.h"
 
 #include <gettext-po.h>
-#include <unistd.h>
 
 #include <csetjmp>
 #include <filesystem>
 #include <map>
 #include <memory>
 
+#include "ondrel/atomic_file.h"
 #include "ondrel/errors.h"
 
 namespace ondrel::editor {
@@ -77,9 +77,7 @@ void ExportPo(const std::vector<GameText>& texts, const std::vector<LanguageRow>
     po_message_iterator_free(it);
 
     std::filesystem::path target(path);
-    std::string temp = (target.parent_path() / ("." + target.filename().string() + ".ondrel-tmp." +
-                                                std::to_string(::getpid())))
-                           .string();
+    const std::string temp = NewTempFileFor(target).string();
     PoProblems problems;
     current = &problems;
     if (setjmp(problems.back) == 0) po_file_write(file.get(), temp.c_str(), &kHandler);
@@ -89,11 +87,7 @@ void ExportPo(const std::vector<GameText>& texts, const std::vector<LanguageRow>
         std::filesystem::remove(temp, ec);
         throw IoError(path + ": " + problems.first);
     }
-    std::filesystem::rename(temp, target, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
-        throw IoError(path + ": " + ec.message());
-    }
+    CommitTempFile(temp, target);
 }
 
 PoImport ImportPo(std::vector<LanguageRow> rows, int language, const std::string& path) {

@@ -12,7 +12,10 @@ RoomView::RoomView(QWidget* parent) : QWidget(parent) {
 
 void RoomView::Show(const QImage& frame) {
     frame_ = frame;
-    if (size() != frame.size()) setFixedSize(frame.size());
+    // Compared with the fixed size, not size(): a view not yet laid out may already measure
+    // 640 x 480 by default, and a frame of that size must still fix it.
+    if (minimumSize() != frame.size() || maximumSize() != frame.size())
+        setFixedSize(frame.size());
     update();
 }
 

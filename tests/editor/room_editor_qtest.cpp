@@ -151,6 +151,16 @@ class RoomEditorTest : public QObject {
         QCOMPARE(editor->view()->frame().pixelColor(400, 400), QColor(Qt::darkGreen));
     }
 
+    void opensARoomWhoseBackgroundHasTheSizeOfAnUnplacedWidget() {
+        // 640 x 480 is also the size Qt gives a widget before it is laid out.
+        game_->package->SavePictures(Filled({640, 480}, Qt::darkBlue), "rooms\\garden\\back.dxg");
+        Garden().background = "back.dxg";
+        auto editor = OpenGarden();
+        QVERIFY(QTest::qWaitForWindowExposed(editor.get()));
+        QCOMPARE(editor->view()->geometry(), QRect(0, 0, 640, 480));
+        QCOMPARE(editor->size(), QSize(640, 745));
+    }
+
     void placesAnObjectWithThePickerAndDragsItAsOneStep() {
         auto editor = OpenGarden();
         WhenShown<ObjectPicker>([](ObjectPicker* picker) {

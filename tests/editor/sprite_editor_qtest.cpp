@@ -135,6 +135,26 @@ class SpriteEditorTest : public QObject {
         QCOMPARE(game_->package->LoadPictures("rooms\\hall\\bg.dxg"), set);
     }
 
+    void aReusedEditorShowsNothingOfTheLastSetOnAnEmptyOne() {
+        const QString door = WritePicture("door.png", {30, 20}, Qt::red);
+        ProjectDocument document(*game_);
+        SpriteEditor editor(document);
+        WhenShown<SpriteEditor>([&](SpriteEditor* e) {
+            QVERIFY(e->AddImageFile(door));
+            e->SetTransparentColor(QColor(255, 0, 255));
+            Press(e, QDialogButtonBox::Ok);
+        });
+        QCOMPARE(editor.Edit("inv.dxg"), int(QDialog::Accepted));
+        WhenShown<SpriteEditor>([&](SpriteEditor* e) {
+            QVERIFY(Names(e).isEmpty());
+            QCOMPARE(DimensionText(e), QString("Dimension :"));
+            QVERIFY(!e->findChild<QCheckBox*>("transparent")->isChecked());
+            QVERIFY(e->findChild<QPushButton*>("swatch")->styleSheet().isEmpty());
+            Press(e, QDialogButtonBox::Cancel);
+        });
+        QCOMPARE(editor.Edit("dlg.dxg"), int(QDialog::Rejected));
+    }
+
     void addingThroughTheFileDialog() {
         const QString path = WritePicture("frame.01.png", {5, 5}, Qt::white);
         ProjectDocument document(*game_);
