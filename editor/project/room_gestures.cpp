@@ -202,16 +202,6 @@ std::string NewPictureSetName(const std::vector<std::string>& files) {
     }
 }
 
-std::string RoomNameProblem(const std::vector<troomrec>& rooms, int slot,
-                            const std::string& name) {
-    if (name.empty()) return "A room needs a name.";
-    if (name.size() > kNameLen) return "A room name has at most 30 characters.";
-    for (int other = 0; other < static_cast<int>(rooms.size()); ++other)
-        if (other != slot && rooms[other].name == name)
-            return "Another room is named " + name + ".";
-    return {};
-}
-
 void ApplyPerspective(troomrec& room, const std::string& mainchar) {
     if (mainchar.empty()) return;
     for (troomobjrec& placed : room.objects)

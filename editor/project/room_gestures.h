@@ -62,9 +62,6 @@ std::string PathName(int slot);
 // "sprite" + the smallest n >= 0 + ".dxg" that no file of `files` bears.
 std::string NewPictureSetName(const std::vector<std::string>& files);
 
-// Why the room in `slot` cannot be renamed to `name`, or "" when it can.
-std::string RoomNameProblem(const std::vector<troomrec>& rooms, int slot, const std::string& name);
-
 // The main character's slots take their perspective size from their y.
 void ApplyPerspective(troomrec& room, const std::string& mainchar);
 

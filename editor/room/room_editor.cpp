@@ -26,6 +26,7 @@
 #include "commands/put_entry_command.h"
 #include "commands/record_command.h"
 #include "commands/rename_entry_command.h"
+#include "project/items.h"
 #include "room/destination_preview.h"
 #include "room/form_controls.h"
 #include "room/room_pictures.h"
@@ -698,9 +699,9 @@ void RoomEditor::Accept() {
     troomrec room = current;
     std::string name = S(roomname_->text());
     if (name != current.name) {
-        std::string problem = RoomNameProblem(project.rooms, slot_, name);
-        if (!problem.empty()) {
-            QMessageBox::critical(this, Caption(), Q(problem));
+        std::optional<std::string> problem = RenameProblem(project, Table::Rooms, slot_, name);
+        if (problem) {
+            QMessageBox::critical(this, Caption(), Q(*problem));
             return;
         }
         room.name = name;

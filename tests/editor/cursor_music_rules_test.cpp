@@ -52,6 +52,9 @@ TEST(RenameRules, ANewNameMustBeFreeAndFitAName) {
               "The name is longer than 30 characters");
     EXPECT_TRUE(RenameProblem(game, Table::Cursors, 0, "a\\b"));
     EXPECT_EQ(RenameProblem(game, Table::Rooms, 0, "hand"), std::nullopt);
+    EXPECT_EQ(RenameProblem(game, Table::Rooms, 0, "arrow"),
+              "Another room is already named arrow");
+    EXPECT_TRUE(RenameProblem(game, Table::Rooms, 0, "cellar\\hall"));
 }
 
 }  // namespace

@@ -329,17 +329,5 @@ TEST(NewPictureSetName, SmallestFreeNumberByExactName) {
     EXPECT_EQ(NewPictureSetName(Files{"Sprite0.dxg", "sprite0.png"}), "sprite0.dxg");
 }
 
-TEST(RoomNameProblem, RefusesEmptyLongAndTakenNames) {
-    std::vector<troomrec> rooms(3);
-    rooms[0].name = "garden";
-    rooms[1].name = "hall";
-    EXPECT_EQ(RoomNameProblem(rooms, 0, "garden"), "");
-    EXPECT_EQ(RoomNameProblem(rooms, 0, "yard"), "");
-    EXPECT_EQ(RoomNameProblem(rooms, 0, std::string(30, 'x')), "");
-    EXPECT_NE(RoomNameProblem(rooms, 0, std::string(31, 'x')), "");
-    EXPECT_NE(RoomNameProblem(rooms, 0, ""), "");
-    EXPECT_NE(RoomNameProblem(rooms, 0, "hall"), "");
-}
-
 }  // namespace
 }  // namespace ondrel::editor
