@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "child_controls.h"
 #include "dialogs/object_picker.h"
 #include "dialogs/sprite_editor.h"
 #include "inventory/inventory_editor.h"
@@ -20,19 +21,10 @@
 namespace ondrel::editor {
 namespace {
 
+using testing::Child;
 using testing::OnePicture;
+using testing::Press;
 using testing::WhenShown;
-
-template <class W>
-W* Child(QWidget* dialog, const char* name) {
-    W* found = dialog->findChild<W*>(name);
-    if (!found) qFatal("no control %s", name);
-    return found;
-}
-
-void Press(QWidget* dialog, QDialogButtonBox::StandardButton which) {
-    dialog->findChild<QDialogButtonBox*>()->button(which)->click();
-}
 
 tshellrec Cell(int left, int top, int right, int bottom, std::string objname = {}) {
     return {left, top, right, bottom, true, std::move(objname)};

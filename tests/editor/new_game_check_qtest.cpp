@@ -7,6 +7,7 @@
 #include <QtTest>
 #include <fstream>
 
+#include "child_controls.h"
 #include "dialogs/sprite_editor.h"
 #include "frame/tmainform.h"
 #include "inventory/inventory_editor.h"
@@ -18,6 +19,7 @@
 namespace ondrel::editor {
 namespace {
 
+using testing::Press;
 using testing::WhenShown;
 
 QTreeWidgetItem* FindNode(QTreeWidget* tree, const QString& path) {
@@ -33,10 +35,6 @@ QTreeWidgetItem* FindNode(QTreeWidget* tree, const QString& path) {
         node = next;
     }
     return node;
-}
-
-void Press(QWidget* dialog, QDialogButtonBox::StandardButton which) {
-    dialog->findChild<QDialogButtonBox*>()->button(which)->click();
 }
 
 }  // namespace

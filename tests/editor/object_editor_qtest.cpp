@@ -20,21 +20,23 @@
 #include <fstream>
 #include <functional>
 
+#include "child_controls.h"
 #include "frame/tmainform.h"
 #include "object/object_editor.h"
 #include "object/object_preview.h"
-#include "script/script_editor.h"
 #include "ondrel/record_codec.h"
 #include "project/click_wave.h"
 #include "project/items.h"
 #include "project/new_game.h"
 #include "project/save_game.h"
+#include "script/script_editor.h"
 #include "when_shown.h"
 
 namespace ondrel::editor {
 namespace {
 
 using testing::AnswerMessage;
+using testing::Child;
 using testing::TypeFileName;
 using testing::WhenShown;
 
@@ -55,13 +57,6 @@ PictureSet Pictures(QSize size, std::initializer_list<QColor> colors) {
         set.items.push_back(std::move(item));
     }
     return set;
-}
-
-template <class W>
-W* Child(QWidget* window, const char* name) {
-    W* found = window->findChild<W*>(name);
-    if (!found) qFatal("no child %s", name);
-    return found;
 }
 
 // Brings the page that holds `widget` to the front, as the author does before using it.

@@ -14,6 +14,7 @@
 #include <QtTest>
 #include <fstream>
 
+#include "child_controls.h"
 #include "dialogs/sprite_editor.h"
 #include "picture_fixture.h"
 #include "preferences/preferences_dialog.h"
@@ -26,20 +27,11 @@ namespace ondrel::editor {
 namespace {
 
 using testing::AnswerMessage;
+using testing::Child;
 using testing::OnePicture;
+using testing::Press;
 using testing::TypeFileName;
 using testing::WhenShown;
-
-template <class W>
-W* Child(QWidget* dialog, const char* name) {
-    W* found = dialog->findChild<W*>(name);
-    if (!found) qFatal("no control %s", name);
-    return found;
-}
-
-void Press(QWidget* dialog, QDialogButtonBox::StandardButton which) {
-    dialog->findChild<QDialogButtonBox*>()->button(which)->click();
-}
 
 QStringList Items(QComboBox* box) {
     QStringList items;

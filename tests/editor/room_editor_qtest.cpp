@@ -1,4 +1,3 @@
-#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -11,8 +10,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "child_controls.h"
 #include "commands/delete_entries_command.h"
 #include "frame/editor_dialogs.h"
+#include "picture_fixture.h"
 #include "project/items.h"
 #include "project/new_game.h"
 #include "room/room_editor.h"
@@ -24,29 +25,9 @@ namespace ondrel::editor {
 namespace {
 
 using testing::AnswerMessage;
+using testing::Child;
+using testing::OnePicture;
 using testing::WhenShown;
-
-PictureSet Filled(QSize size, QColor color) {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    PictureItem item;
-    item.name = "p";
-    item.png.assign(bytes.begin(), bytes.end());
-    PictureSet set;
-    set.items.push_back(item);
-    return set;
-}
-
-template <class W = QWidget>
-W* Child(QWidget* parent, const char* name) {
-    W* found = parent->findChild<W*>(name);
-    if (!found) qFatal("no child %s", name);
-    return found;
-}
 
 void Click(QWidget* editor, const char* button) {
     Child<QPushButton>(editor, button)->click();
@@ -106,7 +87,7 @@ class RoomEditorTest : public QObject {
         object.depth = static_cast<int16_t>(depth);
         object.hotspotx = object.hotspoty = 0;
         game_->objects[slot] = object;
-        game_->package->SavePictures(Filled({20, 20}, color),
+        game_->package->SavePictures(OnePicture({20, 20}, color),
                                      std::string("objects\\") + name + "\\" + sprite);
     }
 
@@ -118,8 +99,9 @@ class RoomEditorTest : public QObject {
         game_->rooms[0] = NewRoomRecord("garden");
         game_->rooms[1] = NewRoomRecord("hall");
         game_->rooms[1].paths[2] = {"door", "<left>", 10, 10, 50, 50};
-        game_->package->SavePictures(Filled({800, 480}, Qt::darkGreen), "rooms\\garden\\big.dxg");
-        game_->package->SavePictures(Filled({8, 8}, Qt::gray), "rooms\\garden\\mask.dxg");
+        game_->package->SavePictures(OnePicture({800, 480}, Qt::darkGreen),
+                                     "rooms\\garden\\big.dxg");
+        game_->package->SavePictures(OnePicture({8, 8}, Qt::gray), "rooms\\garden\\mask.dxg");
         PlaceObject("chest", "object", "chest.dxg", Qt::red, 10);
         PlaceObject("lamp", "object", "lamp.dxg", Qt::green, 0);
         PlaceObject("hero", "character", "hero.dxg", Qt::blue, 5);
@@ -153,7 +135,8 @@ class RoomEditorTest : public QObject {
 
     void opensARoomWhoseBackgroundHasTheSizeOfAnUnplacedWidget() {
         // 640 x 480 is also the size Qt gives a widget before it is laid out.
-        game_->package->SavePictures(Filled({640, 480}, Qt::darkBlue), "rooms\\garden\\back.dxg");
+        game_->package->SavePictures(OnePicture({640, 480}, Qt::darkBlue),
+                                     "rooms\\garden\\back.dxg");
         Garden().background = "back.dxg";
         auto editor = OpenGarden();
         QVERIFY(QTest::qWaitForWindowExposed(editor.get()));
@@ -324,7 +307,7 @@ class RoomEditorTest : public QObject {
     }
 
     void cancelDropsTheFiveFieldsAndOkStoresThemAsOneStep() {
-        game_->package->SavePictures(Filled({4, 4}, Qt::gray), "rooms\\garden\\x.dxg");
+        game_->package->SavePictures(OnePicture({4, 4}, Qt::gray), "rooms\\garden\\x.dxg");
         auto fill = [](RoomEditor* editor, const char* name) {
             Child<QLineEdit>(editor, "roomname")->setText(name);
             Child<QComboBox>(editor, "weather")->setCurrentText("Rain");
@@ -386,8 +369,8 @@ class RoomEditorTest : public QObject {
     void resourcesAddRenameAndDelete() {
         Garden().background = "big.dxg";
         auto editor = OpenGarden();
-        game_->package->SavePictures(Filled({4, 4}, Qt::gray), "rooms\\garden\\sprite0.dxg");
-        game_->package->SavePictures(Filled({4, 4}, Qt::gray), "rooms\\garden\\sprite2.dxg");
+        game_->package->SavePictures(OnePicture({4, 4}, Qt::gray), "rooms\\garden\\sprite0.dxg");
+        game_->package->SavePictures(OnePicture({4, 4}, Qt::gray), "rooms\\garden\\sprite2.dxg");
         Q_EMIT document_->changed();  // as after a change made elsewhere
         WhenShown<SpriteEditor>([](SpriteEditor* sprite) { sprite->reject(); });
         Click(editor.get(), "addresource");

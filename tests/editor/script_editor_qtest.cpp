@@ -17,6 +17,7 @@
 #include "frame/editor_dialogs.h"
 #include "frame/tmainform.h"
 #include "ondrel/vocabulary.h"
+#include "picture_fixture.h"
 #include "project/items.h"
 #include "project/new_game.h"
 #include "script/script_editor.h"
@@ -26,6 +27,7 @@ namespace ondrel::editor {
 namespace {
 
 using testing::AnswerMessage;
+using testing::OnePicture;
 using testing::WhenShown;
 
 void Click(QWidget* dialog, const QString& text) {
@@ -67,20 +69,6 @@ QString Status(ScriptEditor* editor) {
     return editor->findChild<QLabel*>("status")->text();
 }
 
-PictureSet Filled(QSize size, QColor color) {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    PictureItem item;
-    item.name = "p";
-    item.transparent = false;
-    item.png.assign(bytes.begin(), bytes.end());
-    return PictureSet{{item}};
-}
-
 }  // namespace
 
 class ScriptEditorTest : public QObject {
@@ -120,7 +108,7 @@ class ScriptEditorTest : public QObject {
         hall.paths[0] = {"path0", "<nochange>", 10, 50, 290, 50};
         hall.paths[3] = {"path3", "<left>", 10, 150, 290, 150};
         game().rooms[0] = hall;
-        game().package->SavePictures(Filled({300, 200}, Qt::blue), "rooms\\hall\\bg.dxg");
+        game().package->SavePictures(OnePicture({300, 200}, Qt::blue), "rooms\\hall\\bg.dxg");
         document_ = std::make_unique<ProjectDocument>(game());
         owner_ = std::make_unique<QWidget>();
         dialogs_ = std::make_unique<EditorDialogs>(*document_, owner_.get());
@@ -367,7 +355,7 @@ class ScriptEditorTest : public QObject {
         int door = Place("door", "object");
         game().objects[door].resobject = "chest";
         game().objects[door].sprite = "red.dxg";
-        game().package->SavePictures(Filled({20, 20}, Qt::red), "objects\\chest\\red.dxg");
+        game().package->SavePictures(OnePicture({20, 20}, Qt::red), "objects\\chest\\red.dxg");
         game().rooms[0].objects[0] = {"door", 100, 100, 0, 100};
         dialogs_->destination->Prepare(0, QPoint(250, 180));
         QImage shot = dialogs_->destination->findChild<RoomPointView*>("room")->grab().toImage();
