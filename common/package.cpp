@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <unordered_set>
 
 #include "ondrel/atomic_file.h"
 #include "ondrel/errors.h"
@@ -70,6 +71,15 @@ void AddSource(ZipWriter& writer, zip_source_t* source, const std::string& name)
         writer.fail("cannot compress " + name);
 }
 
+// Two entries of one name would be read as the first by some and the last by others; a package we
+// write never holds them.
+void RefuseDuplicateNames(zip_t* zip, const std::filesystem::path& package) {
+    std::unordered_set<std::string> seen;
+    for (const ZipEntry& entry : ZipEntries(zip))
+        if (!seen.insert(entry.name).second)
+            throw FormatError(entry.name + ": the entry is stored twice in " + package.string());
+}
+
 FormatError NoSuchEntry(const std::string& name, const std::filesystem::path& package) {
     return FormatError(name + ": no such entry in " + package.string());
 }
@@ -107,6 +117,7 @@ Package::Reader& Package::reader() const {
         auto fresh = std::make_unique<Reader>();
         fresh->stamp = stamp;
         fresh->zip = std::make_shared<const ZipReader>(path_);
+        RefuseDuplicateNames(fresh->zip->get(), path_);
         reader_ = std::move(fresh);
     }
     return *reader_;
@@ -190,9 +201,10 @@ std::vector<std::string> Package::ListFolders(const std::string& top) const {
     return folders;
 }
 
-PackageEdit::PackageEdit(Package& package, Start start)
-    : package_(package),
-      writer_(std::make_unique<ZipWriter>(package.path(), start == Start::kFromPackage)) {}
+PackageEdit::PackageEdit(Package& package, Start start) : package_(package) {
+    if (start == Start::kFromPackage) package.reader();  // refuses what the copy would drop
+    writer_ = std::make_unique<ZipWriter>(package.path(), start == Start::kFromPackage);
+}
 
 PackageEdit::~PackageEdit() = default;
 

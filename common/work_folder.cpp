@@ -1,7 +1,11 @@
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -19,8 +23,11 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kPrefix = "ondrel-";
+// Inside each working folder, locked by its process for as long as it lives: a folder without it
+// is not ours, one whose lock is held is in use.
+const std::string kMarker = ".ondrel-work-folder";
 
-// The process id in a working folder's name "ondrel-PID-XXXXXX", or -1.
+// The process id in a working folder's name "ondrel-PID-XXXXXX" (exactly so), or -1.
 pid_t FolderOwner(const std::string& name) {
     if (!name.starts_with(kPrefix)) return -1;
     const char* first = name.data() + kPrefix.size();
@@ -28,6 +35,11 @@ pid_t FolderOwner(const std::string& name) {
     pid_t pid = -1;
     const auto [end, ec] = std::from_chars(first, last, pid);
     if (ec != std::errc() || end == last || *end != '-' || pid <= 0) return -1;
+    const std::string_view suffix(end + 1, last);
+    if (suffix.size() != 6 || !std::all_of(suffix.begin(), suffix.end(), [](char c) {
+            return std::isalnum(static_cast<unsigned char>(c));
+        }))
+        return -1;
     return pid;
 }
 
@@ -36,12 +48,8 @@ void RemoveStaleFolders(const fs::path& base) {
     std::error_code ec;
     for (fs::directory_iterator it(base, ec), end; !ec && it != end; it.increment(ec)) {
         const pid_t owner = FolderOwner(it->path().filename().string());
-        struct stat st;
-        if (owner <= 0 || lstat(it->path().c_str(), &st) != 0 || !S_ISDIR(st.st_mode) ||
-            st.st_uid != getuid() || !ProcessIsGone(owner))
-            continue;
-        std::error_code ignored;
-        fs::remove_all(it->path(), ignored);
+        if (owner <= 0 || owner == getpid() || !ProcessIsGone(owner)) continue;
+        RemoveIfUnlocked(it->path(), it->path() / kMarker);
     }
 }
 
@@ -59,11 +67,19 @@ class WorkFolder {
             throw IoError("cannot create a working folder in " + base.string() + ": " +
                           std::strerror(errno));
         path_ = pattern + "/";
+        lock_ = open((path_ + kMarker).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (lock_ < 0 || flock(lock_, LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
+            std::filesystem::remove_all(path_, ec);
+            throw IoError("cannot lock the working folder " + pattern + ": " +
+                          std::strerror(error));
+        }
     }
     ~WorkFolder() {
         if (getpid() != owner_) return;
         std::error_code ec;
         std::filesystem::remove_all(path_, ec);
+        close(lock_);
     }
     WorkFolder(const WorkFolder&) = delete;
     WorkFolder& operator=(const WorkFolder&) = delete;
@@ -73,6 +89,7 @@ class WorkFolder {
   private:
     pid_t owner_;
     std::string path_;
+    int lock_ = -1;
 };
 
 }  // namespace

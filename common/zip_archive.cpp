@@ -38,7 +38,7 @@ ZipWriter::ZipWriter(const std::filesystem::path& path, bool keepentries) : path
     int code = 0;
     zip_ = zip_open(temp_.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     if (zip_ == nullptr) {
-        std::filesystem::remove(temp_, ec);
+        DiscardTempFile(temp_);
         throw IoError(path.string() + ": " + ErrorText(code));
     }
     if (!old_) return;
@@ -46,15 +46,14 @@ ZipWriter::ZipWriter(const std::filesystem::path& path, bool keepentries) : path
         CopyEntries(old_->get());
     } catch (...) {
         zip_discard(zip_);
-        std::filesystem::remove(temp_, ec);
+        DiscardTempFile(temp_);
         throw;
     }
 }
 
 ZipWriter::~ZipWriter() {
     if (zip_ != nullptr) zip_discard(zip_);
-    std::error_code ignored;
-    if (!temp_.empty()) std::filesystem::remove(temp_, ignored);
+    if (!temp_.empty()) DiscardTempFile(temp_);
 }
 
 // The stored data is copied as it is, without inflating and deflating it again.
@@ -92,7 +91,7 @@ void ZipWriter::commit() {
     std::error_code ec;
     // libzip writes no file for an archive without entries.
     if (std::filesystem::file_size(temp, ec) == 0 || ec) {
-        std::filesystem::remove(temp, ec);
+        DiscardTempFile(temp);
         WriteEmptyZip(path_);
         return;
     }

@@ -37,7 +37,8 @@ const char* const kUsage =
     "  lang export GAME.adg N OUT.po    language N as a PO file for translators\n"
     "  lang import GAME.adg N IN.po     language N back from a PO file\n"
     "  lint GAME.adg [--json]           every problem found without playing; exit 1 on an error\n"
-    "  playtest GAME.adg DIR            run every DIR/*.walk input file with its expectations\n"
+    "  playtest [--timeout S] GAME.adg DIR  run every DIR/*.walk input file with its\n"
+    "                                   expectations, each stopped after S seconds (600)\n"
     "  unpack GAME.adg DIR              the package as files to read and diff\n"
     "  pack DIR GAME.adg                the package built back from those files\n"
     "  editor-files DIR                 the files the editor reads beside itself\n";
@@ -204,8 +205,18 @@ int WaveSetCommand(const Args& args, std::ostream&) {
 }
 
 int Playtest(const Args& args, std::ostream& out) {
-    NeedCount(args, 3, 3);
-    return RunPlaytests(args[1], args[2], out);
+    Args rest = args;
+    int seconds = kDefaultPlaytestSeconds;
+    if (rest.size() >= 3 && rest[1] == "--timeout") {
+        int n = 0;
+        const auto [end, ec] = std::from_chars(rest[2].data(), rest[2].data() + rest[2].size(), n);
+        if (ec != std::errc() || end != rest[2].data() + rest[2].size() || n < 1 || n > 86400)
+            throw UsageError("playtest: --timeout takes seconds from 1 to 86400");
+        seconds = n;
+        rest.erase(rest.begin() + 1, rest.begin() + 3);
+    }
+    NeedCount(rest, 3, 3);
+    return RunPlaytests(rest[1], rest[2], out, seconds);
 }
 
 int Unpack(const Args& args, std::ostream&) {

@@ -1,9 +1,11 @@
 #include <map>
 #include <set>
 
-#include "ondrel/atomic_file.h"
 #include "ondrel/errors.h"
+#include "ondrel/package.h"
 #include "ondrel/record_file.h"
+#include "pack_checks.h"
+#include "pack_files.h"
 #include "record_text.h"
 #include "set_text.h"
 #include "text_files.h"
@@ -16,7 +18,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // The entry names of the folder's files and set folders, with where each comes from.
-std::map<std::string, fs::path> FolderEntries(const fs::path& folder) {
+std::map<std::string, fs::path> FolderEntries(const fs::path& folder, const PackFiles& files) {
     std::map<std::string, fs::path> found;
     auto add = [&](const std::string& entry, const fs::path& from) {
         if (!found.emplace(entry, from).second)
@@ -30,11 +32,13 @@ std::map<std::string, fs::path> FolderEntries(const fs::path& folder) {
             if (it->is_directory()) it.disable_recursion_pending();
             continue;
         }
+        files.Check(it->path());
         std::string entry;
         for (const fs::path& part : rel) entry += (entry.empty() ? "" : "\\") + part.string();
         if (it->is_directory()) {
             if (IsPictureSetName(name) || IsWaveSetName(name)) {
                 it.disable_recursion_pending();
+                files.CheckTree(it->path());
                 add(entry, it->path());
             }
             continue;
@@ -69,41 +73,53 @@ std::vector<std::string> EntryOrder(const fs::path& folder,
     return order;
 }
 
-std::vector<uint8_t> EntryBytes(const std::string& entry, const fs::path& from) {
-    if (fs::is_directory(from))
-        return IsPictureSetName(entry) ? EncodePictureSet(ReadPictureFolder(from))
-                                       : EncodeWaveSet(ReadWaveFolder(from));
-    if (const RecordFile* record = RecordFileOfEntry(entry);
-        record && from.filename() == record->text) {
+std::vector<uint8_t> EntryBytes(const std::string& entry, const fs::path& from,
+                                const PackFiles& files) {
+    std::vector<uint8_t> bytes;
+    if (fs::is_directory(fs::symlink_status(from))) {
+        if (IsPictureSetName(entry)) {
+            const PictureSet set = ReadPictureFolder(from);
+            CheckPictureValues(set, from / kPictureList);
+            bytes = EncodePictureSet(set);
+        } else {
+            bytes = EncodeWaveSet(ReadWaveFolder(from));
+        }
+    } else if (const RecordFile* record = RecordFileOfEntry(entry);
+               record && from.filename() == record->text) {
+        const nlohmann::json text = ReadJsonFile(from);
         try {
-            return RecordFileFromJson(*record, ReadJsonFile(from));
+            bytes = RecordFileFromJson(*record, text);
         } catch (const FormatError& e) {
             throw FormatError(from.parent_path().string() + "/" + e.what());
         }
+        CheckRecordValues(*record, bytes, from);
+    } else {
+        bytes = ReadFileBytes(from.string());
     }
-    return ReadFileBytes(from.string());
+    if (bytes.size() > files.limit())
+        throw FormatError(from.string() + ": makes an entry of " + std::to_string(bytes.size()) +
+                          " bytes, over the limit of " + std::to_string(files.limit()));
+    return bytes;
 }
 
 }  // namespace
 
 void PackFolder(const fs::path& folder, const fs::path& target) {
-    if (!fs::is_directory(folder)) throw IoError(folder.string() + ": no such folder");
-    const std::map<std::string, fs::path> found = FolderEntries(folder);
+    const PackFiles files(folder);
+    const fs::path list = folder / kEntryList;
+    files.Check(list);
+    const std::map<std::string, fs::path> found = FolderEntries(folder, files);
+    const std::vector<std::string> order = EntryOrder(folder, found);
     std::vector<std::pair<std::string, std::vector<uint8_t>>> entries;
-    for (const std::string& entry : EntryOrder(folder, found))
-        entries.emplace_back(entry, EntryBytes(entry, found.at(entry)));
+    entries.reserve(order.size());
+    for (const std::string& entry : order)
+        entries.emplace_back(entry, EntryBytes(entry, found.at(entry), files));
 
-    const fs::path temp = NewTempFileFor(target);
-    try {
-        Package::CreateEmpty(temp);
-        Package package(temp);
-        for (const auto& [entry, bytes] : entries) package.SaveBytes(bytes, entry);
-        CommitTempFile(temp, target);
-    } catch (...) {
-        std::error_code ignored;
-        fs::remove(temp, ignored);
-        throw;
-    }
+    // One archive written once, beside the target and renamed into place.
+    Package package(target);
+    PackageEdit edit(package, PackageEdit::Start::kEmpty);
+    for (auto& [entry, bytes] : entries) edit.SaveBytes(std::move(bytes), entry);
+    edit.Commit();
 }
 
 }  // namespace ondrel::tool

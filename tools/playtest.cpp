@@ -1,11 +1,14 @@
 #include "playtest.h"
 
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <sstream>
 #include <vector>
@@ -32,11 +35,12 @@ fs::path EngineProgram() {
 
 struct RunResult {
     int status = -1;
+    bool timedout = false;
     std::string output;
 };
 
-// Runs `program` with `args` (no shell), its standard output captured.
-RunResult Run(const fs::path& program, std::vector<std::string> args) {
+// Runs `program` with `args` (no shell), its standard output captured; killed after `seconds`.
+RunResult Run(const fs::path& program, std::vector<std::string> args, int seconds) {
     int pipefd[2];
     if (::pipe(pipefd) != 0) throw IoError(std::string("pipe: ") + std::strerror(errno));
     posix_spawn_file_actions_t actions;
@@ -57,10 +61,21 @@ RunResult Run(const fs::path& program, std::vector<std::string> args) {
         ::close(pipefd[0]);
         throw IoError(program.string() + ": cannot start: " + std::strerror(spawned));
     }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     char buffer[4096];
-    for (ssize_t n; (n = ::read(pipefd[0], buffer, sizeof buffer)) != 0;) {
+    while (true) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            ::kill(pid, SIGKILL);
+            result.timedout = true;
+            break;
+        }
+        pollfd p{pipefd[0], POLLIN, 0};
+        if (::poll(&p, 1, static_cast<int>(left.count())) <= 0) continue;
+        const ssize_t n = ::read(pipefd[0], buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) break;
+        if (n <= 0) break;
         result.output.append(buffer, static_cast<std::size_t>(n));
     }
     ::close(pipefd[0]);
@@ -80,7 +95,8 @@ int CountLines(const std::string& text, std::string_view start) {
 
 }  // namespace
 
-int RunPlaytests(const std::string& game, const fs::path& folder, std::ostream& out) {
+int RunPlaytests(const std::string& game, const fs::path& folder, std::ostream& out,
+                 int timeoutseconds) {
     if (!fs::is_regular_file(game)) throw IoError(game + ": no such package");
     std::vector<fs::path> walks;
     if (fs::is_directory(folder))
@@ -96,11 +112,15 @@ int RunPlaytests(const std::string& game, const fs::path& folder, std::ostream& 
         fs::create_directories(saves);
         out << "# " << walks[i].filename().string() << "\n" << std::flush;
         const RunResult r = Run(engine, {"--headless", "--check", "--saves", saves.string(),
-                                         "--input", walks[i].string(), game});
+                                         "--input", walks[i].string(), game},
+                                  timeoutseconds);
         out << r.output;
         const int failed = CountLines(r.output, "not ok ");
         const int checked = CountLines(r.output, "ok ") + failed;
-        if (r.status == 0) {
+        if (r.timedout) {
+            out << "# FAILED: " << walks[i].filename().string() << ", still running after "
+                << timeoutseconds << " seconds, stopped\n";
+        } else if (r.status == 0) {
             ++passed;
             out << "# passed: " << walks[i].filename().string() << ", " << checked
                 << " expectations\n";

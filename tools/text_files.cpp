@@ -11,7 +11,7 @@ nlohmann::json ReadJsonFile(const std::filesystem::path& path) {
     const std::vector<uint8_t> bytes = ReadFileBytes(path.string());
     try {
         return nlohmann::json::parse(bytes.begin(), bytes.end());
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // also numbers past a double's range
         throw FormatError(path.string() + ": not JSON: " + e.what());
     }
 }

@@ -1,5 +1,11 @@
 #include "unpack.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <set>
 
 #include "ondrel/errors.h"
@@ -12,25 +18,47 @@ namespace ondrel::tool {
 
 namespace fs = std::filesystem;
 
-void UnpackPackage(const Package& package, const fs::path& folder, std::ostream& notes) {
-    if (fs::exists(folder) && !fs::is_empty(folder)) throw IoError(folder.string() + ": not empty");
-    const std::vector<std::string> entries = package.EntryNames();
-    // Every file the entries become, checked before anything is written: pack must read each
-    // back as the same entry.
-    std::set<fs::path> taken;
+namespace {
+
+// The longest name of one file or folder the file systems we run on take.
+constexpr std::size_t kMaxNameBytes = 255;
+
+// Every name, as the file it becomes below the folder, is checked before anything is
+// written: pack must read each file back as the same entry, and no two may need one place.
+void CheckFileNames(const std::vector<std::string>& entries) {
+    std::set<fs::path> files, folders;
     for (const std::string& entry : entries) {
         const RecordFile* record = RecordFileOfEntry(entry);
         const fs::path rel = record ? fs::path(record->text) : EntryPath(entry);
         if (!record && (rel == kEntryList || RecordFileOfText(rel.string())))
             throw FormatError(entry + ": the name is kept for the files unpack writes");
-        for (fs::path up = rel.parent_path(); !up.empty(); up = up.parent_path())
+        for (const fs::path& part : rel) {
+            const std::string name = part.string();
+            if (name.starts_with("."))
+                throw FormatError(entry + ": a name starting with a dot, which pack leaves out");
+            if (name.size() > kMaxNameBytes)
+                throw FormatError(entry + ": a name of " + std::to_string(name.size()) +
+                                  " bytes, longer than a file name may be (" +
+                                  std::to_string(kMaxNameBytes) + ")");
+        }
+        for (fs::path up = rel.parent_path(); !up.empty(); up = up.parent_path()) {
             if (IsPictureSetName(up.filename().string()) || IsWaveSetName(up.filename().string()))
                 throw FormatError(entry +
                                   ": lies inside a folder named like a picture or wave set");
-        if (!taken.insert(rel).second)
+            if (files.contains(up))
+                throw FormatError(entry + ": needs " + up.string() +
+                                  " as a folder, which another entry is");
+            folders.insert(up);
+        }
+        if (folders.contains(rel))
+            throw FormatError(entry + ": is a folder of another entry as well");
+        if (!files.insert(rel).second)
             throw FormatError(entry + ": written twice as " + rel.string());
     }
-    fs::create_directories(folder);
+}
+
+void WriteEntries(const Package& package, const std::vector<std::string>& entries,
+                  const fs::path& folder, std::ostream& notes) {
     for (const std::string& entry : entries) {
         const std::vector<uint8_t> bytes = package.ReadEntry(entry);
         const fs::path at = folder / EntryPath(entry);
@@ -57,6 +85,40 @@ void UnpackPackage(const Package& package, const fs::path& folder, std::ostream&
         WriteFileBytes(at.string(), bytes);
     }
     WriteJsonFile(folder / kEntryList, nlohmann::json{{"entries", entries}});
+}
+
+}  // namespace
+
+void UnpackPackage(const Package& package, const fs::path& given, std::ostream& notes) {
+    const fs::path folder = given.has_filename() ? given : given.parent_path();
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(folder, ec)) &&
+        (!fs::is_directory(fs::symlink_status(folder, ec)) || !fs::is_empty(folder, ec)))
+        throw IoError(folder.string() + ": not empty");
+    const std::vector<std::string> entries = package.EntryNames();
+    CheckFileNames(entries);
+
+    // Everything goes into a new folder beside the target, renamed into place once whole.
+    const fs::path parent = folder.parent_path().empty() ? fs::path(".") : folder.parent_path();
+    fs::create_directories(parent);
+    std::string temp =
+        (parent / ("." + folder.filename().string() + ".ondrel-tmp." +
+                   std::to_string(getpid()) + ".XXXXXX"))
+            .string();
+    if (mkdtemp(temp.data()) == nullptr)
+        throw IoError(folder.string() + ": cannot make a folder beside it: " +
+                      std::strerror(errno));
+    const mode_t mask = umask(0);
+    umask(mask);
+    chmod(temp.c_str(), 0777 & ~mask);
+    try {
+        WriteEntries(package, entries, temp, notes);
+        if (std::rename(temp.c_str(), folder.c_str()) != 0)
+            throw IoError(folder.string() + ": " + std::strerror(errno));
+    } catch (...) {
+        fs::remove_all(temp, ec);
+        throw;
+    }
 }
 
 }  // namespace ondrel::tool

@@ -16,9 +16,13 @@ namespace ondrel {
 // Marks temporary files and working folders as ours: ".NAME.ondrel-tmp.PID.XXXXXX".
 inline constexpr std::string_view kTempMark = ".ondrel-tmp.";
 
-// Creates an empty, private temporary file beside `target` and returns its path. First removes
-// what dead writers left in that folder. Throws IoError naming the target.
+// Creates an empty, private temporary file beside `target` and returns its path; the process
+// holds a lock on it until CommitTempFile or DiscardTempFile. First removes what dead writers of
+// the same target left. Throws IoError naming the target.
 std::filesystem::path NewTempFileFor(const std::filesystem::path& target);
+
+// Removes a temporary file that will not be committed, and lets go of its lock.
+void DiscardTempFile(const std::filesystem::path& temp);
 
 // Renames the finished `temp` over `target`, with the target's permissions when it exists. On
 // failure removes `temp` and throws IoError naming the target and the reason.
@@ -35,7 +39,17 @@ pid_t TempFileOwner(const std::string& filename);
 // Whether `pid` names no running process.
 bool ProcessIsGone(pid_t pid);
 
-// Removes the temporary files in `folder` that processes no longer running left behind.
-void RemoveStaleTempFiles(const std::filesystem::path& folder);
+// Whether `filename` is exactly a temporary name NewTempFileFor (or libzip beside it) makes for a
+// target named `target`: ".TARGET.ondrel-tmp.PID.XXXXXX[.XXXXXX]".
+bool IsTempFileFor(const std::string& filename, const std::string& target);
+
+// Removes the temporary files of `target` that writers no longer running left behind: only names
+// IsTempFileFor accepts, regular files of this user, whose lock can be taken.
+void RemoveStaleTempFilesFor(const std::filesystem::path& target);
+
+// Removes `path` (a regular file of this user, or a folder of this user with its contents) when
+// the lock on `lockfile` can be taken, that is when no living writer holds it. Returns whether it
+// went.
+bool RemoveIfUnlocked(const std::filesystem::path& path, const std::filesystem::path& lockfile);
 
 }  // namespace ondrel

@@ -1,11 +1,10 @@
 #include "headless/headless_run.h"
 
-#include <algorithm>
 #include <iostream>
-#include <map>
 #include <random>
 
 #include "headless/expectations.h"
+#include "headless/input_file.h"
 #include "headless/input_script.h"
 #include "headless/scripted_frames.h"
 #include "headless/state_dump.h"
@@ -18,15 +17,23 @@ namespace ondrel::engine {
 
 namespace {
 
-InputScript ReadInputFile(const std::string& path) {
-    if (path.empty()) return {};
-    std::vector<uint8_t> bytes = ReadFileBytes(path);
-    try {
-        return ParseInputScript(
-            std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-    } catch (const InputScriptError& e) {
-        throw FatalError("Input file", path + ": " + e.what());
+// The first reading of the input file: every line checked before the game starts.
+struct InputSummary {
+    std::optional<uint32_t> seed;
+    int64_t lastframe = 0;
+};
+
+InputSummary CheckInputFile(const std::string& path) {
+    InputSummary summary;
+    if (path.empty()) return summary;
+    InputFile file(path);
+    while (std::optional<ScriptInput> in = file.Next()) {
+        if (in->verb == InputVerb::kDump || in->verb == InputVerb::kScreenshot)
+            file.OutputPath(*in);
+        summary.lastframe = in->frame;
     }
+    summary.seed = file.seed();
+    return summary;
 }
 
 }  // namespace
@@ -42,41 +49,39 @@ void WriteDump(const EngineState& s, const std::string& path) {
 }
 
 int RunHeadless(EngineState& s, const CommandLine& cl) {
-    const InputScript script = ReadInputFile(cl.input);
-    std::map<int64_t, std::vector<const ScriptInput*>> byframe;
-    int64_t lastinput = 0;
-    for (const ScriptInput& in : script.inputs) {
-        byframe[in.frame].push_back(&in);
-        lastinput = std::max(lastinput, in.frame);
-    }
+    const InputSummary summary = CheckInputFile(cl.input);
     // A seed on the command line wins over the file's.
-    const std::optional<uint32_t> seed = cl.seed ? cl.seed : script.seed;
+    const std::optional<uint32_t> seed = cl.seed ? cl.seed : summary.seed;
     s.rng.seed(seed ? *seed : std::random_device{}());
 
     StartEngine(s, cl);
     ShowLoadingText(s);
     BuildGame(s, cl.saves, 0);
 
+    // The second reading plays the inputs frame by frame; frames never go back in the file.
+    std::optional<InputFile> file;
+    if (!cl.input.empty()) file.emplace(cl.input);
+    std::optional<ScriptInput> next = file ? file->Next() : std::nullopt;
     ExpectationReport report(cl.check, std::cout, cl.input);
-    const int64_t frames = cl.ticks ? *cl.ticks : lastinput;
+    const int64_t frames = cl.ticks ? *cl.ticks : summary.lastframe;
     ScriptedFrames player(s);
-    int64_t played = 0;
-    static const std::vector<const ScriptInput*> kNone;
+    std::vector<ScriptInput> inputs;
+    std::vector<const ScriptInput*> list;
     for (int64_t f = 1; f <= frames && !s.exitrequested; ++f) {
         if (StopSignal()) return StopExitStatus();
-        auto it = byframe.find(f);
-        const std::vector<const ScriptInput*>& inputs = it == byframe.end() ? kNone : it->second;
-        player.Play(f, inputs);
-        played = f;
-        for (const ScriptInput* in : inputs) {
-            if (in->verb == InputVerb::kDump) WriteDump(s, in->file);
-            if (in->verb == InputVerb::kScreenshot) WriteScreenshot(s, in->file);
-            if (in->verb == InputVerb::kExpect)
-                report.Checked(*in, CheckExpectation(s, in->expect));
+        inputs.clear();
+        for (; next && next->frame == f; next = file->Next()) inputs.push_back(std::move(*next));
+        list.clear();
+        for (const ScriptInput& in : inputs) list.push_back(&in);
+        player.Play(f, list);
+        for (const ScriptInput& in : inputs) {
+            if (in.verb == InputVerb::kDump) WriteDump(s, file->OutputPath(in));
+            if (in.verb == InputVerb::kScreenshot) WriteScreenshot(s, file->OutputPath(in));
+            if (in.verb == InputVerb::kExpect) report.Checked(in, CheckExpectation(s, in.expect));
         }
     }
-    for (const ScriptInput& in : script.inputs)
-        if (in.verb == InputVerb::kExpect && in.frame > played) report.NotReached(in);
+    for (; next; next = file->Next())
+        if (next->verb == InputVerb::kExpect) report.NotReached(*next);
     if (!cl.dumpstate.empty()) WriteDump(s, cl.dumpstate);
     if (!cl.screenshot.empty()) WriteScreenshot(s, cl.screenshot);
     return report.Finish();

@@ -2,11 +2,13 @@
 
 namespace ondrel::engine {
 
-InputRecorder::InputRecorder(Platform& platform, uint32_t seed)
-    : platform_(platform), text_("seed " + std::to_string(seed) + "\n") {}
+InputRecorder::InputRecorder(Platform& platform, uint32_t seed, std::ostream& out)
+    : platform_(platform), out_(out) {
+    out_ << "seed " << seed << "\n" << std::flush;
+}
 
 void InputRecorder::Add(ScriptInput in, std::vector<ScriptInput>& out) {
-    text_ += FormatInput(in) + "\n";
+    out_ << FormatInput(in) << "\n" << std::flush;
     out.push_back(std::move(in));
 }
 
@@ -54,8 +56,8 @@ void InputRecorder::End(int64_t frame) {
     in.frame = frame;
     in.x = x_;
     in.y = y_;
-    text_ += "# the recording ended after frame " + std::to_string(frame) + "\n";
-    text_ += FormatInput(in) + "\n";
+    out_ << "# the recording ended after frame " << frame << "\n" << FormatInput(in) << "\n"
+         << std::flush;
 }
 
 }  // namespace ondrel::engine

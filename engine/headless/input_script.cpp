@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <optional>
+#include <sstream>
 #include <utility>
 
 #include "interpreter/variables.h"
@@ -146,14 +147,26 @@ Expectation ParseExpectation(std::string_view rest) {
     return e;
 }
 
+// A relative path that never climbs above its start.
+bool IsPathInsideFolder(std::string_view path) {
+    if (path.starts_with('/')) return false;
+    while (!path.empty()) {
+        const std::size_t end = std::min(path.find('/'), path.size());
+        if (path.substr(0, end) == "..") return false;
+        path = end < path.size() ? path.substr(end + 1) : std::string_view{};
+    }
+    return true;
+}
+
 ScriptInput ParseLine(std::string_view line) {
     ScriptInput in;
     std::string_view rest = line;
     std::string_view frame = NextWord(rest);
     std::optional<int64_t> f = Number<int64_t>(frame);
-    if (!f || *f < 1)
-        throw std::invalid_argument("frame must be a number from 1, got \"" + std::string(frame) +
-                                    "\"");
+    if (!f || *f < 1 || *f > kMaxFrame)
+        throw std::invalid_argument("frame must be a number from 1 to " +
+                                    std::to_string(kMaxFrame) + " (24 hours of play), got \"" +
+                                    std::string(frame) + "\"");
     in.frame = *f;
     const std::string verb(NextWord(rest));
     if (verb == "move" || verb == "click" || verb == "rclick") {
@@ -182,6 +195,9 @@ ScriptInput ParseLine(std::string_view line) {
         in.file = std::string(Trim(rest));
         rest = {};
         if (in.file.empty()) throw std::invalid_argument(verb + " needs a file name");
+        if (!IsPathInsideFolder(in.file))
+            throw std::invalid_argument(verb + " writes only inside the input file's folder: \"" +
+                                        in.file + "\" is absolute or goes up with \"..\"");
     } else {
         throw std::invalid_argument("unknown verb \"" + verb + "\"");
     }
@@ -201,24 +217,51 @@ std::optional<uint32_t> ParseSeed(std::string_view line) {
 
 }  // namespace
 
-InputScript ParseInputScript(std::string_view text) {
-    InputScript script;
-    int number = 0;
-    bool first = true;
-    while (!text.empty()) {
-        const std::size_t end = std::min(text.find('\n'), text.size());
-        std::string_view line = Trim(text.substr(0, end));
-        text = end < text.size() ? text.substr(end + 1) : std::string_view{};
-        ++number;
+bool InputScriptReader::ReadLine(std::string& line) {
+    line.clear();
+    std::streambuf& buf = *in_.rdbuf();
+    bool any = false;
+    for (int c; (c = buf.sbumpc()) != std::char_traits<char>::eof();) {
+        any = true;
+        if (c == '\n') return true;
+        if (line.size() == kMaxLineBytes)
+            throw InputScriptError("line " + std::to_string(number_ + 1) + ": longer than " +
+                                   std::to_string(kMaxLineBytes) + " bytes");
+        line += static_cast<char>(c);
+    }
+    if (in_.bad()) throw InputScriptError("cannot read past line " + std::to_string(number_));
+    return any;
+}
+
+std::optional<ScriptInput> InputScriptReader::Next() {
+    std::string text;
+    while (ReadLine(text)) {
+        ++number_;
+        const std::string_view line = Trim(text);
         if (line.empty() || line.front() == '#') continue;
         try {
-            if (std::exchange(first, false) && (script.seed = ParseSeed(line))) continue;
-            script.inputs.push_back(ParseLine(line));
-            script.inputs.back().line = number;
+            if (std::exchange(first_, false) && (seed_ = ParseSeed(line))) continue;
+            ScriptInput in = ParseLine(line);
+            if (in.frame < lastframe_)
+                throw std::invalid_argument("frame " + std::to_string(in.frame) +
+                                            " comes after frame " + std::to_string(lastframe_) +
+                                            "; frames must not go back");
+            lastframe_ = in.frame;
+            in.line = number_;
+            return in;
         } catch (const std::invalid_argument& e) {
-            throw InputScriptError("line " + std::to_string(number) + ": " + e.what());
+            throw InputScriptError("line " + std::to_string(number_) + ": " + e.what());
         }
     }
+    return std::nullopt;
+}
+
+InputScript ParseInputScript(std::string_view text) {
+    std::istringstream in{std::string(text)};
+    InputScriptReader reader(in);
+    InputScript script;
+    while (std::optional<ScriptInput> input = reader.Next()) script.inputs.push_back(*input);
+    script.seed = reader.seed();
     return script;
 }
 

@@ -10,8 +10,11 @@
 //     text OBJECT N VALUE, hp N, hint OBJECT TEXT, dialog TEXT, music [FILE],
 //     at OBJECT X Y [TOLERANCE], message TEXT
 // An OBJECT with spaces is written in double quotes; the last argument runs to the line's end.
+// Frames never go back from one line to the next and end at kMaxFrame; a FILE is a path inside
+// the input file's folder (no absolute path, no "..").
 
 #include <cstdint>
+#include <istream>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -67,6 +70,32 @@ class InputScriptError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// 24 hours of play at 25 ms a frame: what one session can hold.
+inline constexpr int64_t kMaxFrame = int64_t{24} * 60 * 60 * 1000 / 25;
+// A longer line is refused rather than read whole.
+inline constexpr std::size_t kMaxLineBytes = 64 * 1024;
+
+// Reads an input file line by line, so that a long file never sits in memory whole.
+class InputScriptReader {
+  public:
+    explicit InputScriptReader(std::istream& in) : in_(in) {}
+
+    // The next input in file order, nullopt at the end. Throws InputScriptError.
+    std::optional<ScriptInput> Next();
+    // The seed of the first line; known once Next() has been called.
+    const std::optional<uint32_t>& seed() const { return seed_; }
+
+  private:
+    bool ReadLine(std::string& line);
+
+    std::istream& in_;
+    int number_ = 0;
+    bool first_ = true;
+    std::optional<uint32_t> seed_;
+    int64_t lastframe_ = 0;
+};
+
+// The whole text at once (for short scripts).
 InputScript ParseInputScript(std::string_view text);
 
 // One input as a line of the file, without the line end (mouse and key inputs only).

@@ -1,12 +1,15 @@
 #include "startup/record_run.h"
 
+#include <fstream>
 #include <random>
 
 #include "headless/headless_run.h"
 #include "headless/input_recorder.h"
 #include "headless/scripted_frames.h"
-#include "ondrel/record_file.h"
+#include "ondrel/atomic_file.h"
+#include "ondrel/errors.h"
 #include "startup/start_engine.h"
+#include "startup/stop_signals.h"
 
 namespace ondrel::engine {
 
@@ -14,9 +17,38 @@ namespace {
 
 constexpr uint32_t kIdleMs = 10;
 
-void WriteText(const std::string& path, const std::string& text) {
-    WriteFileBytes(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
-}
+// The recording's lines go into a file beside the target as they happen; the file takes the
+// target's name once the recording is whole.
+class RecordingFile {
+  public:
+    explicit RecordingFile(const std::string& target)
+        : target_(target), temp_(NewTempFileFor(target)), out_(temp_, std::ios::binary) {
+        if (!out_) {
+            DiscardTempFile(temp_);
+            throw IoError(target + ": cannot write the recording");
+        }
+    }
+    ~RecordingFile() {
+        if (!committed_) DiscardTempFile(temp_);
+    }
+    RecordingFile(const RecordingFile&) = delete;
+    RecordingFile& operator=(const RecordingFile&) = delete;
+
+    std::ostream& stream() { return out_; }
+
+    void Commit() {
+        out_.close();
+        if (!out_) throw IoError(target_ + ": cannot write the recording");
+        committed_ = true;
+        CommitTempFile(temp_, target_);
+    }
+
+  private:
+    std::string target_;
+    std::filesystem::path temp_;
+    std::ofstream out_;
+    bool committed_ = false;
+};
 
 }  // namespace
 
@@ -24,7 +56,8 @@ int RunRecording(EngineState& s, const CommandLine& cl) {
     const uint32_t seed = cl.seed ? *cl.seed : std::random_device{}();
     s.rng.seed(seed);
     Platform& platform = *s.platform;
-    InputRecorder recorder(platform, seed);
+    RecordingFile file(cl.record);  // an unwritable path is refused before the window opens
+    InputRecorder recorder(platform, seed, file.stream());
     int64_t played = 0;
     try {
         StartEngine(s, cl);
@@ -32,7 +65,7 @@ int RunRecording(EngineState& s, const CommandLine& cl) {
         BuildGame(s, cl.saves, 0);
         ScriptedFrames player(s);
         uint32_t start = platform.Ticks();
-        while (!s.exitrequested) {
+        while (!s.exitrequested && !StopSignal()) {
             if (!platform.CanDraw()) {  // minimised: game time stands still
                 if (platform.PumpEvents().quit) break;
                 platform.Delay(kIdleMs);
@@ -52,11 +85,12 @@ int RunRecording(EngineState& s, const CommandLine& cl) {
         }
     } catch (...) {
         recorder.End(played);
-        WriteText(cl.record, recorder.text());
+        file.Commit();
         throw;
     }
     recorder.End(played);
-    WriteText(cl.record, recorder.text());
+    file.Commit();
+    if (StopSignal()) return StopExitStatus();
     if (!cl.dumpstate.empty()) WriteDump(s, cl.dumpstate);
     return 0;
 }

@@ -1,6 +1,8 @@
 #include "ondrel/atomic_file.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 
 #include "file_size_limit.h"
 #include "ondrel/errors.h"
@@ -113,25 +116,83 @@ TEST(AtomicFile, TemporaryNamesCarryTheWritersProcess) {
     for (const auto& c : cases) EXPECT_EQ(TempFileOwner(c.name), c.owner) << c.name;
 }
 
-TEST(AtomicFile, WritingRemovesOnlyWhatDeadWritersLeft) {
+// Holds an exclusive lock on the file for its life, as a writer in another process (or another
+// process id namespace, where its id says nothing) does.
+class LockedFile {
+  public:
+    explicit LockedFile(const fs::path& path) : fd_(open(path.c_str(), O_RDWR | O_CREAT, 0600)) {
+        EXPECT_EQ(flock(fd_, LOCK_EX | LOCK_NB), 0);
+    }
+    ~LockedFile() { close(fd_); }
+    LockedFile(const LockedFile&) = delete;
+    LockedFile& operator=(const LockedFile&) = delete;
+
+  private:
+    int fd_;
+};
+
+TEST(AtomicFile, WritingRemovesOnlyWhatDeadWritersOfThatTargetLeft) {
     ScratchFolder folder;
-    const std::string dead = ".game.adg.ondrel-tmp." + std::to_string(DeadPid()) + ".Ab12Cd";
-    const std::string deadzip = dead + ".x3YzQ1";
-    const std::string alive = ".game.adg.ondrel-tmp." + std::to_string(getppid()) + ".Ef34Gh";
-    for (const std::string& name : {dead, deadzip, alive, std::string("game.adg.Ab12Cd")})
-        std::ofstream(folder / name) << "left";
-    WriteFileAtomically(folder / "other.dat", test::Bytes("x"));
-    EXPECT_EQ(FolderNames(folder.path()),
-              (std::vector<std::string>{alive, "game.adg.Ab12Cd", "other.dat"}));
+    const std::string dead = std::to_string(DeadPid());
+    const struct {
+        std::string name;
+        bool folder = false, locked = false, removed = false;
+    } cases[] = {
+        {".game.adg.ondrel-tmp." + dead + ".Ab12Cd", false, false, true},
+        {".game.adg.ondrel-tmp." + dead + ".Ab12Cd.x3YzQ1", false, false, true},  // libzip's
+        {".game.adg.ondrel-tmp." + dead + ".Gh56Ij", false, true, false},  // a live writer
+        {".game.adg.ondrel-tmp." + std::to_string(getppid()) + ".Ef34Gh"},  // a living process
+        {".other.adg.ondrel-tmp." + dead + ".Ab12Cd"},                      // another target
+        {".game.adg.ondrel-tmp." + dead + ".Ab12Cd.notes"},                 // not our pattern
+        {".game.adg.ondrel-tmp." + dead + ".Ab12C"},
+        {".game.adg.ondrel-tmp." + dead + ".Kl78Mn", true},  // a folder
+        {".x.game.adg.ondrel-tmp." + dead + ".Ab12Cd"},
+        {"game.adg.Ab12Cd"},
+    };
+    std::vector<std::unique_ptr<LockedFile>> locks;
+    for (const auto& c : cases) {
+        if (c.folder)
+            fs::create_directory(folder / c.name);
+        else
+            std::ofstream(folder / c.name) << "left";
+        if (c.locked) locks.push_back(std::make_unique<LockedFile>(folder / c.name));
+    }
+    WriteFileAtomically(folder / "game.adg", test::Bytes("x"));
+    for (const auto& c : cases) EXPECT_EQ(fs::exists(folder / c.name), !c.removed) << c.name;
+    EXPECT_TRUE(fs::exists(folder / "game.adg"));
 }
 
-TEST(AtomicFile, ANewWorkingFolderRemovesTheFoldersOfDeadProcesses) {
+TEST(AtomicFile, AWriterHoldsTheLockOnItsTemporaryFileUntilItCommits) {
+    ScratchFolder folder;
+    const fs::path temp = NewTempFileFor(folder / "game.adg");
+    const int other = open(temp.c_str(), O_RDONLY);
+    EXPECT_NE(flock(other, LOCK_EX | LOCK_NB), 0);  // held by the writer
+    CommitTempFile(temp, folder / "game.adg");
+    EXPECT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);  // let go
+    close(other);
+}
+
+TEST(AtomicFile, ANewWorkingFolderRemovesOnlyDeadFoldersOfOurs) {
     const fs::path base = fs::temp_directory_path();
-    const fs::path dead = base / ("ondrel-" + std::to_string(DeadPid()) + "-Ab12Cd");
-    const fs::path alive = base / ("ondrel-" + std::to_string(getpid()) + "-Ef34Gh");
-    for (const fs::path& folder : {dead, alive}) {
-        fs::create_directories(folder / "music");
-        std::ofstream(folder / "objects.dat") << "records";
+    const std::string dead = std::to_string(DeadPid());
+    const std::string marker = ".ondrel-work-folder";
+    const struct {
+        std::string name;
+        bool marked = false, locked = false, removed = false;
+    } cases[] = {
+        {"ondrel-" + dead + "-Ab12Cd", true, false, true},
+        {"ondrel-" + dead + "-Cd34Ef", true, true, false},  // alive in another namespace
+        {"ondrel-" + dead + "-Gh56Ij", false},              // no marker: not ours
+        {"ondrel-" + std::to_string(getpid()) + "-Ef34Gh", true},
+        {"ondrel-2024-release-notes", true},
+        {"ondrel-" + dead + "-Ab12Cd-old", true},
+    };
+    std::vector<std::unique_ptr<LockedFile>> locks;
+    for (const auto& c : cases) {
+        fs::create_directories(base / c.name / "music");
+        std::ofstream(base / c.name / "objects.dat") << "records";
+        if (c.marked) std::ofstream(base / c.name / marker) << "";
+        if (c.locked) locks.push_back(std::make_unique<LockedFile>(base / c.name / marker));
     }
     GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process that has no folder yet
     EXPECT_EXIT(
@@ -140,9 +201,10 @@ TEST(AtomicFile, ANewWorkingFolderRemovesTheFoldersOfDeadProcesses) {
             std::exit(name.starts_with("ondrel-" + std::to_string(getpid()) + "-") ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
-    EXPECT_FALSE(fs::exists(dead));
-    EXPECT_TRUE(fs::exists(alive / "objects.dat"));
-    fs::remove_all(alive);
+    for (const auto& c : cases) {
+        EXPECT_EQ(fs::exists(base / c.name / "objects.dat"), !c.removed) << c.name;
+        fs::remove_all(base / c.name);
+    }
 }
 
 }  // namespace

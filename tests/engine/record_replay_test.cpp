@@ -70,12 +70,15 @@ TEST(InputRecorder, WritesMovesAndPressesByFrame) {
                              Keys({kKeyEscape, kKeyF10}),
                              Keys({kKeyEscape}),
                              Mouse(31, 40)});
-    InputRecorder recorder(window, 5);
-    int64_t frame = 0;
+    std::ostringstream text;
+    InputRecorder recorder(window, 5, text);
+    ASSERT_TRUE(recorder.Take(1));
+    EXPECT_EQ(text.str(), "seed 5\n1 move 10 20\n");  // written as it happens
+    int64_t frame = 1;
     while (recorder.Take(frame + 1)) ++frame;
     recorder.End(frame);
     EXPECT_EQ(frame, 8);
-    EXPECT_EQ(recorder.text(),
+    EXPECT_EQ(text.str(),
               "seed 5\n"
               "1 move 10 20\n"
               "3 click 10 20\n"   // the button went down

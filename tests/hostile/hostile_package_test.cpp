@@ -12,6 +12,7 @@
 
 #include "engine_process.h"
 #include "game_builder.h"
+#include "hostile_games.h"
 #include "ondrel/package.h"
 #include "ondrel/record_codec.h"
 #include "ondrel/record_file.h"
@@ -23,6 +24,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::GameBuilder;
+using test::PngClaiming;
+using test::SoundGame;
 
 // A full objects.dat is the biggest entry a legitimate game needs read whole.
 static_assert(kObjectSlots * kRecordSize<tobjrec> < kMaxEntryBytes);
@@ -40,23 +43,6 @@ struct Case {
     std::string named;                           // what the one line must name
     Expect engine, dump, check;
 };
-
-// A game that the player runs and the debug check passes without a word.
-GameBuilder SoundGame() {
-    GameBuilder g;
-    g.prefs.mainchar = "hero";
-    g.prefs.defcursor = g.prefs.handcursor = "arrow";
-    g.cursors.emplace_back().name = "arrow";
-    g.AddPictures("cursors\\arrow\\sprite.dxg", test::OnePicture(8, 8, 0xFFFFFFFFu));
-    g.AddPictures("inv.dxg", test::OnePicture(64, 16, 0xFF808080u));
-    tobjrec& hero = g.AddObject("hero", "character");
-    for (std::string* sprite : {&hero.walkleft, &hero.walkright, &hero.walkup, &hero.walkdown,
-                                &hero.standleft, &hero.standright, &hero.standup, &hero.standdown})
-        *sprite = "hero.dxg";
-    g.AddSprite("hero", "hero.dxg", 10, 20, 0xFFFF0000u);
-    g.AddRoom("hall").objects[0] = {"hero", 100, 100, 0, 100};
-    return g;
-}
 
 std::vector<uint8_t> Entry(const fs::path& adg, const std::string& name) {
     return Package(adg).ReadEntry(name);
@@ -88,20 +74,6 @@ std::function<void(const fs::path&)> InventoryPng(std::function<std::vector<uint
         set.items[0].png = png();
         Replace(adg, "inv.dxg", EncodePictureSet(set));
     };
-}
-
-// A valid PNG whose header then claims w x h pixels, its checksum made to match.
-std::vector<uint8_t> PngClaiming(uint32_t w, uint32_t h) {
-    std::vector<uint8_t> png = EncodePng(test::SolidImage(64, 64, 0xFF00FF00u));
-    auto big = [](uint32_t v) {
-        return std::vector<uint8_t>{static_cast<uint8_t>(v >> 24), static_cast<uint8_t>(v >> 16),
-                                    static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v)};
-    };
-    std::copy_n(big(w).begin(), 4, png.begin() + 16);
-    std::copy_n(big(h).begin(), 4, png.begin() + 20);
-    const uint32_t crc = static_cast<uint32_t>(crc32(0, png.data() + 12, 17));  // type and data
-    std::copy_n(big(crc).begin(), 4, png.begin() + 29);
-    return png;
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -225,6 +197,26 @@ TEST_F(HostilePackage, RecordFilesOfTheWrongLength) {
          Expect::kRefused, Expect::kRefused},
         {"inv.dat empty", nullptr, grow("inv.dat", -static_cast<int>(kRecordSize<tinvrec>)),
          "inv.dat", Expect::kRefused, Expect::kRefused, Expect::kRefused},
+    };
+    for (const Case& c : cases) Run(c);
+}
+
+TEST_F(HostilePackage, EntriesStoredTwiceUnderOneName) {
+    // A second copy under a name of the same length, renamed in place to the first one's.
+    auto twice = [](const std::string& entry, const std::string& other) {
+        return [entry, other](const fs::path& adg) {
+            Replace(adg, other, Entry(adg, entry));
+            ondrel::test::RenameEntryInPlace(adg, other, entry);
+        };
+    };
+    const std::vector<Case> cases = {
+        {"objects.dat twice", nullptr, twice("objects.dat", "objects.daX"),
+         "objects.dat: the entry is stored twice", Expect::kRefused, Expect::kRefused,
+         Expect::kRefused},
+        {"a sprite twice", nullptr,
+         twice("objects\\hero\\hero.dxg", "objects\\hero\\hero.dxX"),
+         "objects\\hero\\hero.dxg: the entry is stored twice", Expect::kRefused,
+         Expect::kRefused, Expect::kRefused},
     };
     for (const Case& c : cases) Run(c);
 }

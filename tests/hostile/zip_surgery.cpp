@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <stdexcept>
 
 #include "ondrel/record_file.h"
@@ -94,8 +95,12 @@ void AddEntryNamedRaw(const std::filesystem::path& package, const std::string& n
     }
 }
 
-void SetDeclaredSize(const std::filesystem::path& package, const std::string& name,
-                     std::uint32_t size) {
+namespace {
+
+// Calls `change` with the archive's bytes and the offset of the named entry's central directory
+// record, then writes the bytes back.
+void ChangeEntry(const std::filesystem::path& package, const std::string& name,
+                 const std::function<void(std::vector<uint8_t>&, std::size_t)>& change) {
     std::vector<uint8_t> b = ReadFileBytes(package.string());
     std::size_t end = b.size() < 22 ? 0 : b.size() - 22;
     while (end > 0 && U32(b, end) != 0x06054b50) --end;
@@ -105,14 +110,32 @@ void SetDeclaredSize(const std::filesystem::path& package, const std::string& na
         const uint16_t namelen = U16(b, at + 28);
         const std::size_t next = at + 46 + namelen + U16(b, at + 30) + U16(b, at + 32);
         if (std::string(b.begin() + at + 46, b.begin() + at + 46 + namelen) == name) {
-            PutU32(b, at + 24, size);
-            PutU32(b, U32(b, at + 42) + 22, size);
+            change(b, at);
             WriteFileBytes(package.string(), b);
             return;
         }
         at = next;
     }
     throw std::runtime_error(package.string() + ": no entry " + name);
+}
+
+}  // namespace
+
+void SetDeclaredSize(const std::filesystem::path& package, const std::string& name,
+                     std::uint32_t size) {
+    ChangeEntry(package, name, [size](std::vector<uint8_t>& b, std::size_t at) {
+        PutU32(b, at + 24, size);
+        PutU32(b, U32(b, at + 42) + 22, size);
+    });
+}
+
+void RenameEntryInPlace(const std::filesystem::path& package, const std::string& name,
+                        const std::string& newname) {
+    if (newname.size() != name.size()) throw std::invalid_argument("names of unequal length");
+    ChangeEntry(package, name, [&](std::vector<uint8_t>& b, std::size_t at) {
+        std::copy(newname.begin(), newname.end(), b.begin() + at + 46);
+        std::copy(newname.begin(), newname.end(), b.begin() + U32(b, at + 42) + 30);
+    });
 }
 
 }  // namespace ondrel::test

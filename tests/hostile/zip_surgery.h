@@ -24,4 +24,9 @@ void AddEntryNamedRaw(const std::filesystem::path& package, const std::string& n
 void SetDeclaredSize(const std::filesystem::path& package, const std::string& name,
                      std::uint32_t size);
 
+// Gives the entry another name of the same length, in its local header and in the central
+// directory, as no writer that refuses two entries of one name would.
+void RenameEntryInPlace(const std::filesystem::path& package, const std::string& name,
+                        const std::string& newname);
+
 }  // namespace ondrel::test

@@ -1,0 +1,98 @@
+#include "pack_checks.h"
+
+#include <algorithm>
+#include <string>
+
+#include "ondrel/errors.h"
+#include "ondrel/png_image.h"
+#include "ondrel/record_file.h"
+#include "ondrel/records.h"
+
+namespace ondrel::tool {
+
+namespace {
+
+// Names are written in double quotes and looked up line by line; texts shown to the player are
+// keys of the language file, whose values end at a double quote.
+void CheckText(const std::string& where, const char* field, const std::string& text) {
+    const char* what = nullptr;
+    if (text.find('"') != std::string::npos)
+        what = "a double quote";
+    else if (text.find_first_of("\r\n") != std::string::npos)
+        what = "a line end";
+    else if (text.find('\0') != std::string::npos)
+        what = "a NUL byte";
+    if (what)
+        throw FormatError(where + "field \"" + field + "\": holds " + what +
+                          ", which the player cannot read back");
+}
+
+template <class R, class F>
+void CheckTable(std::span<const uint8_t> bytes, std::size_t slots, const std::string& file,
+                F check) {
+    const std::vector<R> table = ReadNewTable<R>(SpanStream(bytes), slots, file);
+    for (std::size_t i = 0; i < table.size(); ++i)
+        if (!SlotIsEmpty(table[i])) check(file + ": slot " + std::to_string(i) + ": ", table[i]);
+}
+
+}  // namespace
+
+void CheckRecordValues(const RecordFile& record, std::span<const uint8_t> bytes,
+                       const std::filesystem::path& file) {
+    const std::string entry = record.entry, path = file.string();
+    if (entry == "objects.dat")
+        CheckTable<tobjrec>(bytes, kObjectSlots, path, [](const std::string& at, const tobjrec& o) {
+            CheckText(at, "name", o.name);
+            CheckText(at, "hint", o.hint);
+            CheckText(at, "curhint", o.curhint);
+        });
+    if (entry == "rooms.dat")
+        CheckTable<troomrec>(bytes, kRoomSlots, path, [](const std::string& at, const troomrec& r) {
+            CheckText(at, "name", r.name);
+            CheckText(at, "caption", r.caption);
+            for (std::size_t z = 0; z < r.zones.size(); ++z) {
+                const std::string zone = at + "zones slot " + std::to_string(z) + ": ";
+                CheckText(zone, "caption", r.zones[z].caption);
+                CheckText(zone, "showncaption", r.zones[z].showncaption);
+            }
+            for (std::size_t p = 0; p < r.paths.size(); ++p)
+                CheckText(at + "paths slot " + std::to_string(p) + ": ", "name", r.paths[p].name);
+        });
+    if (entry == "cursors.dat")
+        CheckTable<tcursorrec>(bytes, kCursorSlots, path,
+                               [](const std::string& at, const tcursorrec& c) {
+                                   CheckText(at, "name", c.name);
+                               });
+    if (entry == "music.dat")
+        CheckTable<tmusicrec>(bytes, kMusicSlots, path,
+                              [](const std::string& at, const tmusicrec& m) {
+                                  CheckText(at, "name", m.name);
+                                  CheckText(at, "filename", m.filename);
+                              });
+}
+
+void CheckPictureValues(const PictureSet& set, const std::filesystem::path& list) {
+    std::size_t pixels = 0;
+    for (std::size_t i = 0; i < set.items.size(); ++i) {
+        const PictureItem& item = set.items[i];
+        const std::string at = list.string() + " item " + std::to_string(i) + ": ";
+        if (item.patternwidth < 0 || item.patternheight < 0)
+            throw FormatError(at + "field \"" +
+                              (item.patternwidth < 0 ? "patternwidth" : "patternheight") +
+                              "\": " +
+                              std::to_string(std::min(item.patternwidth, item.patternheight)) +
+                              ", a pattern size is 0 (the whole picture) or more");
+        try {
+            const PngSize size = ReadPngSize(item.png, "the picture");
+            pixels += static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height);
+            if (pixels > kMaxPicturePixels)
+                throw FormatError("the set's pictures have more than " +
+                                  std::to_string(kMaxPicturePixels) + " pixels together");
+            DecodePng(item.png, "the picture");
+        } catch (const FormatError& e) {
+            throw FormatError(at + "field \"file\": " + e.what());
+        }
+    }
+}
+
+}  // namespace ondrel::tool
