@@ -10,9 +10,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using ondrel::engine::InputVerb;
     std::string_view text(reinterpret_cast<const char*>(data), size);
     try {
+        int64_t last = 0;
         for (const ondrel::engine::ScriptInput& in :
              ondrel::engine::ParseInputScript(text).inputs) {
-            if (in.frame < 1) std::abort();
+            if (in.frame < 1 || in.frame > ondrel::engine::kMaxFrame || in.frame < last)
+                std::abort();
+            last = in.frame;
+            // Files stay below the input file's folder.
+            if (in.file.starts_with('/') || in.file == ".." || in.file.starts_with("../") ||
+                in.file.find("/../") != std::string::npos || in.file.ends_with("/.."))
+                std::abort();
             if (in.verb == InputVerb::kKey && (in.key < 0 || in.key >= ondrel::engine::kKeyCount))
                 std::abort();
             const bool wantsfile = in.verb == InputVerb::kDump || in.verb == InputVerb::kScreenshot;

@@ -229,7 +229,7 @@ bool InputScriptReader::ReadLine(std::string& line) {
                                    std::to_string(kMaxLineBytes) + " bytes");
         line += static_cast<char>(c);
     }
-    if (in_.bad()) throw InputScriptError("cannot read past line " + std::to_string(number_));
+    if (in_.bad()) throw InputScriptError("line " + std::to_string(number_ + 1) + ": cannot read");
     return any;
 }
 

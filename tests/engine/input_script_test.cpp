@@ -40,7 +40,7 @@ TEST(InputScript, KeyNamesAreTheFiveKeys) {
 }
 
 TEST(InputScript, MalformedLinesNameTheLine) {
-    const std::pair<const char*, const char*> cases[] = {
+    const std::pair<std::string, const char*> cases[] = {
         {"1 move 1 2\n2 jump 3 4\n", "line 2: unknown verb \"jump\""},
         {"# x\n\n0 move 1 2\n", "line 3: frame must be a number from 1"},
         {"x move 1 2", "line 1: frame must be"},
@@ -67,6 +67,14 @@ TEST(InputScript, MalformedLinesNameTheLine) {
         {"1 expect hp many", "line 1: hp must be a number"},
         {"seed 5\nseed 6\n", "line 2: frame must be"},
         {"seed x\n", "line 1: seed needs one number"},
+        {"3456001 move 1 2", "line 1: frame must be a number from 1 to 3456000"},
+        {"1000000000000000 move 1 1", "line 1: frame must be a number from 1 to 3456000"},
+        {"5 move 1 2\n# later\n4 move 1 2", "line 3: frame 4 comes after frame 5"},
+        {"1 dump /tmp/state.json", "line 1: dump writes only inside the input file's folder"},
+        {"1 screenshot ../shot.png", "line 1: screenshot writes only inside"},
+        {"1 dump shots/../../x.json", "line 1: dump writes only inside"},
+        {"1 move 1 2\n2 expect message " + std::string(kMaxLineBytes, 'x'),
+         "line 2: longer than 65536 bytes"},
     };
     for (auto [text, message] : cases) {
         try {

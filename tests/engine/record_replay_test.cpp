@@ -1,7 +1,10 @@
 // Recording a windowed game through the platform, and replaying the recording headless.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+#include <signal.h>
 
+#include <array>
 #include <deque>
 #include <fstream>
 #include <sstream>
@@ -12,11 +15,13 @@
 #include "game_builder.h"
 #include "headless/input_recorder.h"
 #include "startup/run_engine.h"
+#include "startup/stop_signals.h"
 #include "test_support.h"
 
 namespace ondrel::engine {
 namespace {
 
+namespace fs = std::filesystem;
 using test::GameBuilder;
 
 // What the window reports in one frame: its events and the keys and buttons down.
@@ -169,6 +174,79 @@ TEST(RecordReplay, ARecordedGameReplaysToTheSameState) {
     const std::string said = a["rooms"][0]["objects"][0]["curhint"];
     EXPECT_TRUE(said.starts_with("No use ")) << said;
     EXPECT_EQ(a, b);
+}
+
+// A window that never closes; it says on `ready` when it has shown `frames` frames.
+class EndlessPlatform : public test::FakePlatform {
+  public:
+    EndlessPlatform(int ready, int frames) : ready_(ready), frames_(frames) {}
+    WindowEvents PumpEvents() override {
+        if (++shown_ == frames_ && write(ready_, "r", 1) != 1) _exit(3);
+        return {.mouse = std::array<int, 2>{shown_ % 50, 7}};
+    }
+    uint32_t Ticks() override { return clock_; }
+    void Delay(uint32_t ms) override { clock_ += ms; }
+
+  private:
+    int ready_, frames_, shown_ = 0;
+    uint32_t clock_ = 0;
+};
+
+TEST(RecordReplay, AStopSignalEndsTheRecordingWithTheFileWhole) {
+    ondrel::test::ScratchFolder scratch;
+    const std::string game = (scratch / "game.adg").string();
+    KeyGame().Write(game);
+    for (int signo : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signo);
+        const fs::path record = scratch / "stopped.walk";
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            InstallStopSignals();
+            EndlessPlatform window(ready[1], 30);
+            GameExtensions extensions;
+            _exit(RunEngine(window, extensions,
+                            {"--record", record.string(), "--seed", "7", "--saves",
+                             (scratch / "saves").string(), game}));
+        }
+        close(ready[1]);
+        char r = 0;
+        ASSERT_EQ(read(ready[0], &r, 1), 1);
+        close(ready[0]);
+        // The lines so far are already on their way to the file.
+        kill(child, signo);
+        EXPECT_EQ(test::WaitForProcess(child, 30), 128 + signo);
+        std::ifstream in(record);
+        const std::string text(std::istreambuf_iterator<char>(in), {});
+        ASSERT_TRUE(text.starts_with("seed 7\n1 move 1 7\n")) << text;
+        const std::size_t end = text.rfind("# the recording ended after frame ");
+        ASSERT_NE(end, std::string::npos) << text;
+        const int frames = std::stoi(text.substr(end + 34));
+        EXPECT_GE(frames, 30);
+        EXPECT_TRUE(text.ends_with(std::to_string(frames) + " move " +
+                                   std::to_string(frames % 50) + " 7\n"))
+            << text.substr(end);
+        for (const auto& e : fs::directory_iterator(scratch.path()))
+            EXPECT_FALSE(e.path().filename().string().starts_with(".")) << "left: " << e.path();
+        fs::remove(record);
+    }
+}
+
+TEST(RecordReplay, AnUnwritableRecordingIsRefusedBeforeTheWindowOpens) {
+    ondrel::test::ScratchFolder scratch;
+    const std::string game = (scratch / "game.adg").string();
+    KeyGame().Write(game);
+    test::FakePlatform window;
+    GameExtensions extensions;
+    EXPECT_EQ(RunEngine(window, extensions,
+                        {"--record", (scratch / "no" / "such" / "folder.walk").string(), game}),
+              1);
+    EXPECT_EQ(window.surface.width, 0);  // no window was opened
+    ASSERT_EQ(window.boxes.size(), 1u);
+    EXPECT_NE(window.boxes[0].second.find("folder.walk"), std::string::npos)
+        << window.boxes[0].second;
 }
 
 }  // namespace

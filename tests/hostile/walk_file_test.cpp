@@ -116,8 +116,8 @@ TEST_F(HostileWalk, DumpsAndScreenshotsLandBesideTheWalkFile) {
 }
 
 TEST_F(HostileWalk, PlaytestStopsAWalkThatRunsPastItsTime) {
-    // Two hours of frames: far longer than the one second it is given.
-    std::ofstream(walks_ / "long.walk") << "288000 expect room hall\n";
+    // A day of frames: far longer than the one second it is given.
+    std::ofstream(walks_ / "long.walk") << "3456000 expect room hall\n";
     std::ofstream(walks_ / "short.walk") << "2 expect room hall\n";
     const test::ProcessResult r = test::RunProcess(
         "timeout", {"60", ONDREL_TOOL, "playtest", "--timeout", "1", game_.string(),

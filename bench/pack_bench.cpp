@@ -1,0 +1,92 @@
+// `ondrel-tool pack` on game folders of 1,000 and 4,000 entries, against zipping the same files
+// with libzip alone in one session, timed in the same run. Per entry the two should stay level:
+// pack is linear in entries.
+
+#include <benchmark/benchmark.h>
+#include <zip.h>
+
+#include <sstream>
+#include <stdexcept>
+
+#include "cpu_time.h"
+#include "game_builder.h"
+#include "ondrel/package.h"
+#include "ondrel/record_file.h"
+#include "unpack.h"
+
+namespace ondrel::tool {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A small game with `count` files of a few hundred bytes each, unpacked into a folder.
+struct GameFolder {
+    explicit GameFolder(int count) {
+        std::string pattern = (fs::temp_directory_path() / "ondrel-pack-bench-XXXXXX").string();
+        root = mkdtemp(pattern.data());
+        engine::test::GameBuilder g;
+        g.AddRoom("hall");
+        for (int i = 0; i < count; ++i) {
+            std::vector<uint8_t> bytes(300);
+            for (std::size_t b = 0; b < bytes.size(); ++b)
+                bytes[b] = static_cast<uint8_t>((i * 31 + b * b) % 251);
+            g.AddFile("music\\track" + std::to_string(i) + ".mid", std::move(bytes));
+        }
+        g.Write(root / "game.adg");
+        std::ostringstream notes;
+        UnpackPackage(Package(root / "game.adg"), root / "game", notes);
+        for (const auto& e : fs::recursive_directory_iterator(root / "game"))
+            if (e.is_regular_file()) files.push_back(e.path());
+    }
+    ~GameFolder() { fs::remove_all(root); }
+
+    fs::path root;
+    std::vector<fs::path> files;
+};
+
+// The baseline: every file read and deflated into a fresh archive, in one session.
+void ZipFiles(const GameFolder& game, const fs::path& path) {
+    int error = 0;
+    zip_t* zip = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    if (zip == nullptr) throw std::runtime_error(path.string() + ": cannot create");
+    std::vector<std::vector<uint8_t>> kept;
+    kept.reserve(game.files.size());
+    for (const fs::path& file : game.files) {
+        const std::vector<uint8_t>& bytes = kept.emplace_back(ReadFileBytes(file.string()));
+        const std::string name = fs::relative(file, game.root / "game").string();
+        zip_source_t* source = zip_source_buffer(zip, bytes.data(), bytes.size(), 0);
+        const zip_int64_t index = zip_file_add(zip, name.c_str(), source, ZIP_FL_ENC_UTF_8);
+        if (index < 0 || zip_set_file_compression(zip, index, ZIP_CM_DEFLATE, 0) != 0)
+            throw std::runtime_error(path.string() + ": cannot add " + name);
+    }
+    if (zip_close(zip) != 0) throw std::runtime_error(path.string() + ": cannot write");
+}
+
+void BM_PackFolder(benchmark::State& state) {
+    const GameFolder game(static_cast<int>(state.range(0)));
+    double pack = 0, zip = 0;
+    for (auto _ : state) {
+        const double p = bench::SecondsPerCall(
+            [&] { PackFolder(game.root / "game", game.root / "packed.adg"); }, 1);
+        const double z = bench::SecondsPerCall([&] { ZipFiles(game, game.root / "zipped.zip"); }, 1);
+        state.SetIterationTime(p);
+        pack += p;
+        zip += z;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["entries"] = static_cast<double>(game.files.size());
+    state.counters["pack_us_per_entry"] = pack / n / static_cast<double>(game.files.size()) * 1e6;
+    state.counters["zip_ms"] = zip / n * 1e3;
+    state.counters["vs_zip"] = pack / zip;
+}
+BENCHMARK(BM_PackFolder)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
+
+}  // namespace
+}  // namespace ondrel::tool
+
+BENCHMARK_MAIN();
