@@ -221,7 +221,9 @@ TEST_F(HostileFolders, UnpackRefusesNamesItCannotWriteAndLeavesNothing) {
             EXPECT_EQ(std::count(r.errors.begin(), r.errors.end(), '\n'), 1) << r.errors;
             EXPECT_NE(r.errors.find(c.named), std::string::npos) << r.errors;
             EXPECT_EQ(fs::exists(dir), exists);
-            if (exists) EXPECT_TRUE(fs::is_empty(dir));
+            if (exists) {
+                EXPECT_TRUE(fs::is_empty(dir));
+            }
             fs::remove_all(dir);
             EXPECT_EQ(FolderNames(scratch_.path()),
                       (std::vector<std::string>{"clean", "game.adg", "hostile.adg",

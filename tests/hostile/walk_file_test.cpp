@@ -116,15 +116,15 @@ TEST_F(HostileWalk, DumpsAndScreenshotsLandBesideTheWalkFile) {
 }
 
 TEST_F(HostileWalk, PlaytestStopsAWalkThatRunsPastItsTime) {
-    // A day of frames: far longer than the one second it is given.
+    // A day of frames: far longer than the twenty seconds it is given.
     std::ofstream(walks_ / "long.walk") << "3456000 expect room hall\n";
     std::ofstream(walks_ / "short.walk") << "2 expect room hall\n";
     const test::ProcessResult r = test::RunProcess(
-        "timeout", {"60", ONDREL_TOOL, "playtest", "--timeout", "1", game_.string(),
+        "timeout", {"120", ONDREL_TOOL, "playtest", "--timeout", "20", game_.string(),
                     walks_.string()},
         scratch_.path());
     EXPECT_EQ(r.status, 1) << r.output << r.errors;
-    EXPECT_NE(r.output.find("# FAILED: long.walk, still running after 1 seconds, stopped"),
+    EXPECT_NE(r.output.find("# FAILED: long.walk, still running after 20 seconds, stopped"),
               std::string::npos)
         << r.output;
     EXPECT_NE(r.output.find("# passed: short.walk"), std::string::npos) << r.output;

@@ -11,6 +11,7 @@
 #include "demo/demo_game.h"
 #include "ondrel/errors.h"
 #include "ondrel/package.h"
+#include "ondrel/png_image.h"
 #include "ondrel/record_file.h"
 #include "text_files.h"
 #include "unpack.h"
@@ -64,7 +65,8 @@ TEST_F(PackTest, TheDemoRoundTrips) {
 PictureItem Item(const std::string& name, uint8_t fill) {
     PictureItem p;
     p.name = name;
-    p.png = {0x89, 'P', 'N', 'G', fill};  // kept as stored, never decoded
+    // Pack reads pictures as the player does, so each is a PNG; its bytes are kept as stored.
+    p.png = EncodePng(Image{2, 1, {0xFF000000u | fill, 0xFF000000u}});
     return p;
 }
 
@@ -132,7 +134,7 @@ void WriteCornerGame(const fs::path& path) {
     set.items[0].transparent = false;
     set.items[1].red = 255;
     set.items[1].patternwidth = 16;
-    set.items[1].patternheight = -1;
+    set.items[1].patternheight = 1;
     p.SavePictures(set, "objects\\Schlüssel 🗝\\sprite.dxg");
     p.SavePictures({}, "rooms\\room 0\\empty.dxg");
     p.SaveWaves({{{"plätschern", {'R', 'I', 'F', 'F', 0}}}}, "sounds.dxw");
@@ -248,6 +250,26 @@ TEST_F(PackTest, RefusesWhatDoesNotFitAndWritesNothing) {
          "package.json: lists music\\théme.mid, which the folder does not hold"},
         {"one entry from two files", [](const fs::path& t) { WriteText(t / "objects.dat", "x"); },
          "entry objects.dat comes from two files"},
+        {"negative pattern size",
+         [&](const fs::path& t) {
+             EditJson(t / sprite / "pictures.json", [](json& j) { j[1]["patternheight"] = -1; });
+         },
+         "pictures.json item 1: field \"patternheight\": -1"},
+        {"picture that is no PNG",
+         [&](const fs::path& t) {
+             const json list = ReadJsonFile(t / sprite / "pictures.json");
+             WriteText(t / sprite / list[2]["file"].get<std::string>(), "GIF89a");
+         },
+         "pictures.json item 2: field \"file\""},
+        {"hint holding a double quote",
+         edit("objects.json", [](json& j) { j[1]["hint"] = "say \"hi\""; }),
+         "objects.json: slot 3: field \"hint\": holds a double quote"},
+        {"path name holding a line end",
+         edit("rooms.json", [](json& j) { j[199]["paths"][0]["name"] = "W\neg"; }),
+         "rooms.json: slot 199: paths slot 0: field \"name\": holds a line end"},
+        {"number past a double's range",
+         [](const fs::path& t) { WriteText(t / "prefs.json", "{\"fullscreen\": 1e400}"); },
+         "prefs.json: not JSON"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
