@@ -116,7 +116,7 @@ TEST_F(Headless, TermAndInterruptSignalsEndARunInOrder) {
         const std::filesystem::path started = Path("started" + std::to_string(signo) + ".json");
         std::filesystem::create_directories(tmp);
         const std::string input = Path("input.txt").string();
-        std::ofstream(input) << "1 dump " << started.string() << "\n";
+        std::ofstream(input) << "1 dump " << started.filename().string() << "\n";
         setenv("TMPDIR", tmp.c_str(), 1);
         const int pid = test::StartEngineProcess({"--headless", "--ticks", "100000000", "--input",
                                                   input, "--saves", Path("saves").string(), game});
@@ -149,7 +149,7 @@ TEST_F(Headless, DumpShowsTheLoadedGame) {
     g.rooms[0].zones[2].used = true;
     g.rooms[0].zones[2].caption = "Door";
     const std::string input = Path("input.txt").string();
-    std::ofstream(input) << "# dump half way\n2 dump " << Path("early.json").string() << "\n";
+    std::ofstream(input) << "# dump half way\n2 dump early.json\n";
     const std::string dump = Path("state.json").string();
     test::ProcessResult r =
         Run({"--ticks", "3", "--input", input, "--dump-state", dump, WriteGame(g)});
@@ -265,8 +265,7 @@ TEST_F(Headless, RainFollowsTheSeed) {
 TEST_F(Headless, DebugViewOpensOnTheFrameAfterItsKey) {
     GameBuilder g = HallGame();
     const std::string input = Path("input.txt").string();
-    std::ofstream(input) << "2 key f10\n2 screenshot " << Path("f2.png").string() << "\n"
-                         << "3 screenshot " << Path("f3.png").string() << "\n";
+    std::ofstream(input) << "2 key f10\n2 screenshot f2.png\n3 screenshot f3.png\n";
     test::ProcessResult r = Run({"--ticks", "3", "--input", input, WriteGame(g)});
     ASSERT_EQ(r.status, 0) << r.errors;
     auto whiteinlist = [](const Image& shot) {
@@ -290,9 +289,8 @@ TEST_F(Headless, CursorFollowsTheMouseFromTheFrameOfTheMoveAndZonesChooseIt) {
     tzonerec& zone = g.rooms[0].zones[0];
     zone = {100, 100, 200, 200, true, false, 0, 0, "door"};
     const std::string input = Path("input.txt").string();
-    std::ofstream(input) << "2 move 50 60\n2 screenshot " << Path("f2.png").string() << "\n"
-                         << "3 move 110 100\n3 dump " << Path("f3.json").string() << "\n"
-                         << "4 move 109 100\n4 dump " << Path("f4.json").string() << "\n";
+    std::ofstream(input) << "2 move 50 60\n2 screenshot f2.png\n3 move 110 100\n3 dump f3.json\n"
+                            "4 move 109 100\n4 dump f4.json\n";
     test::ProcessResult r = Run({"--ticks", "4", "--input", input, WriteGame(g)});
     ASSERT_EQ(r.status, 0) << r.errors;
     Image f2 = test::ReadScreenshot(Path("f2.png"));

@@ -5,26 +5,11 @@
 
 namespace ondrel::engine::test {
 
-namespace {
-
-// The input with the file named after each "dump" and "screenshot" placed in `folder`.
-std::string PlaceFiles(std::string input, const std::string& folder) {
-    for (std::string_view command : {"dump ", "screenshot "})
-        for (std::size_t at = input.find(command); at != std::string::npos;
-             at = input.find(command, at + 1)) {
-            if (at > 0 && input[at - 1] != ' ' && input[at - 1] != '\n') continue;
-            input.insert(at + command.size(), folder);
-            at += folder.size();
-        }
-    return input;
-}
-
-}  // namespace
-
 nlohmann::json PlayerRun::Play(const GameBuilder& game, const std::string& input, int ticks) {
     const std::string package = Path("game.adg").string();
     game.Write(package);
-    std::ofstream(Path("input.txt")) << PlaceFiles(input, Path("").string());
+    // The files its dump and screenshot lines name land beside it.
+    std::ofstream(Path("input.txt")) << input;
     const std::string dump = Path("final.json").string();
     last = RunEngineProcess({"--headless", "--seed", "3", "--saves", Path("saves").string(),
                              "--ticks", std::to_string(ticks), "--input",
