@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "json_text.h"
 #include "ondrel/errors.h"
 #include "ondrel/record_file.h"
 #include "record_text.h"
@@ -56,7 +57,9 @@ void UnpackPackage(const Package& package, const fs::path& folder, std::ostream&
         }
         WriteFileBytes(at.string(), bytes);
     }
-    WriteJsonFile(folder / kEntryList, nlohmann::json{{"entries", entries}});
+    nlohmann::json names = nlohmann::json::array();
+    for (const std::string& entry : entries) names.push_back(TextToJson(entry));
+    WriteJsonFile(folder / kEntryList, nlohmann::json{{"entries", names}});
 }
 
 }  // namespace ondrel::tool
