@@ -123,6 +123,7 @@ TEST_F(WesternGameTest, UnpackAndPackKeepEveryByte) {
 }
 
 TEST_F(WesternGameTest, PoExportIsUtf8ThatGettextAccepts) {
+    Run({"lang", "update", game_});  // the lines as the editor writes them
     Run({"lang", "export", game_, "1", P("de.po")});
     const std::string po = ReadText(P("de.po"));
     EXPECT_NE(po.find("msgid \"Ein \xe2\x80\x9eSchl\xc3\xbcssel\xe2\x80\x9c\"\n"
@@ -157,7 +158,7 @@ TEST_F(WesternGameTest, PoImportByRule) {
         {"converted from ISO-8859-1", "ISO-8859-1", "msgid \"Die K\xfc" "che\"\nmsgstr \"T\xfcr\"\n",
          {}, "", "text=\"" + kKitchen + "\"  lang1=\"T\xc3\xbcr\"  lang2=\"\" "},
         {"not valid in its charset", "ASCII", kitchen + "msgstr \"T\xfcr\"\n", {},
-         "is not valid ASCII"},
+         "invalid multibyte sequence"},
         {"a charset with no converter", "X-NONESUCH", kitchen + "msgstr \"Tor\"\n", {},
          "charset X-NONESUCH cannot be converted"},
         {"an empty msgstr", "UTF-8", kitchen + "msgstr \"\"\n", {}, ""},
