@@ -78,7 +78,7 @@ nlohmann::json TableJson(const Package& package, const std::string& entry, std::
 nlohmann::json DumpPackage(const Package& package) {
     nlohmann::json out;
     out["entries"] = nlohmann::json::array();
-    for (const std::string& name : package.EntryNames()) out["entries"].push_back(JsonText(name));
+    for (const std::string& name : package.EntryNames()) out["entries"].push_back(TextToJson(name));
     out["prefs"] =
         RecordToJson(ReadSingleRecord<tprefsrec>(package.ReadEntry("prefs.dat"), "prefs.dat"));
     out["inv"] = InventoryJson(ReadSingleRecord<tinvrec>(package.ReadEntry("inv.dat"), "inv.dat"));
@@ -90,7 +90,7 @@ nlohmann::json DumpPackage(const Package& package) {
                                          [](const tmusicrec& m) { return RecordToJson(m); });
     out["languages"] = nlohmann::json::array();
     for (const std::string& line : package.LoadStrings("languages.txt"))
-        out["languages"].push_back(JsonText(line));
+        out["languages"].push_back(TextToJson(line));
     return out;
 }
 

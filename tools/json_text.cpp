@@ -2,52 +2,77 @@
 
 #include <cstdint>
 
+#include "ondrel/errors.h"
+#include "ondrel/utf8.h"
+
 namespace ondrel {
 
-bool IsUtf8(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const uint8_t lead = static_cast<uint8_t>(text[i]);
-        int more = 0;
-        uint32_t code = 0, least = 0;
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        } else if ((lead & 0xE0) == 0xC0) {
-            more = 1, code = lead & 0x1F, least = 0x80;
-        } else if ((lead & 0xF0) == 0xE0) {
-            more = 2, code = lead & 0x0F, least = 0x800;
-        } else if ((lead & 0xF8) == 0xF0) {
-            more = 3, code = lead & 0x07, least = 0x10000;
-        } else {
-            return false;
-        }
-        if (text.size() - i - 1 < static_cast<std::size_t>(more)) return false;
-        for (int k = 1; k <= more; ++k) {
-            const uint8_t next = static_cast<uint8_t>(text[i + k]);
-            if ((next & 0xC0) != 0x80) return false;
-            code = (code << 6) | (next & 0x3F);
-        }
-        if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
-        i += static_cast<std::size_t>(more) + 1;
-    }
-    return true;
+namespace {
+
+constexpr const char* kBytesKey = "bytes";
+constexpr const char* kHex = "0123456789ABCDEF";
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
 }
 
-std::string JsonText(std::string_view text) {
-    if (IsUtf8(text)) return std::string(text);
+std::string Unescape(const std::string& escaped) {
     std::string out;
-    out.reserve(text.size() * 2);
-    for (const char c : text) {
-        const uint8_t byte = static_cast<uint8_t>(c);
-        if (byte < 0x80) {
+    for (std::size_t i = 0; i < escaped.size(); ++i) {
+        const char c = escaped[i];
+        if (c != '\\') {
+            if (static_cast<uint8_t>(c) < 0x20 || static_cast<uint8_t>(c) > 0x7E)
+                throw FormatError("\"bytes\": only printable ASCII and \\xHH escapes, got " +
+                                  nlohmann::json(escaped).dump());
             out += c;
-        } else {
-            out += static_cast<char>(0xC0 | (byte >> 6));
-            out += static_cast<char>(0x80 | (byte & 0x3F));
+            continue;
         }
+        if (i + 1 < escaped.size() && escaped[i + 1] == '\\') {
+            out += '\\';
+            ++i;
+            continue;
+        }
+        const int high =
+            i + 3 < escaped.size() && escaped[i + 1] == 'x' ? HexValue(escaped[i + 2]) : -1;
+        const int low = high >= 0 ? HexValue(escaped[i + 3]) : -1;
+        if (low < 0)
+            throw FormatError("\"bytes\": a backslash must start \\\\ or \\xHH, in " +
+                              nlohmann::json(escaped).dump());
+        out += static_cast<char>(high * 16 + low);
+        i += 3;
     }
     return out;
+}
+
+}  // namespace
+
+nlohmann::json TextToJson(std::string_view text) {
+    if (IsUtf8(text)) return std::string(text);
+    std::string escaped;
+    for (const char c : text) {
+        const uint8_t byte = static_cast<uint8_t>(c);
+        if (c == '\\') {
+            escaped += "\\\\";
+        } else if (byte >= 0x20 && byte <= 0x7E) {
+            escaped += c;
+        } else {
+            escaped += "\\x";
+            escaped += kHex[byte >> 4];
+            escaped += kHex[byte & 0xF];
+        }
+    }
+    return nlohmann::json{{kBytesKey, escaped}};
+}
+
+std::string TextFromJson(const nlohmann::json& value) {
+    if (value.is_string()) return value.get<std::string>();
+    if (value.is_object() && value.size() == 1 && value.contains(kBytesKey) &&
+        value[kBytesKey].is_string())
+        return Unescape(value[kBytesKey].get<std::string>());
+    throw FormatError("expected a text or {\"bytes\": \"...\"}, got " + value.dump());
 }
 
 }  // namespace ondrel

@@ -1,19 +1,19 @@
 #pragma once
 
-// Stored strings are bytes: most are UTF-8, but games made elsewhere hold Latin-1 text. JSON needs
-// UTF-8, so a string that is not well-formed UTF-8 is shown as the Latin-1 characters its bytes
-// code.
+// Stored strings are bytes. JSON holds UTF-8 only, so a string that is UTF-8 is written as a JSON
+// string and any other as an object {"bytes": "..."}: printable ASCII as itself, a backslash
+// doubled, every other byte as \xHH. Reading accepts both, so every byte comes back.
 
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 namespace ondrel {
 
-// Whether `text` is well-formed UTF-8: no stray or missing continuation bytes, overlong forms,
-// surrogates or code points past U+10FFFF.
-bool IsUtf8(std::string_view text);
+nlohmann::json TextToJson(std::string_view text);
 
-// `text` itself when it is UTF-8, otherwise each byte read as Latin-1 and written in UTF-8.
-std::string JsonText(std::string_view text);
+// The bytes of a value written by TextToJson. Throws FormatError saying what is wrong.
+std::string TextFromJson(const nlohmann::json& value);
 
 }  // namespace ondrel

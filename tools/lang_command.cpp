@@ -1,5 +1,6 @@
 #include "lang_command.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 
@@ -58,18 +59,39 @@ int Export(const Args& args, std::ostream& out) {
 }
 
 int Import(const Args& args, std::ostream& out) {
-    if (args.size() != 5) throw UsageError("lang import: needs GAME.adg N IN.po");
-    editor::Project project = Load(args[2]);
-    int language = LanguageNumber(args[3], project);
+    Args plain;
+    editor::PoImportOptions options;
+    bool dropunused = false;
+    for (const std::string& arg : args) {
+        if (arg == "--fuzzy")
+            options.fuzzy = true;
+        else if (arg == "--drop-unused")
+            dropunused = true;
+        else
+            plain.push_back(arg);
+    }
+    if (plain.size() != 5)
+        throw UsageError("lang import: needs GAME.adg N IN.po [--fuzzy] [--drop-unused]");
+    editor::Project project = Load(plain[2]);
+    int language = LanguageNumber(plain[3], project);
     auto texts = editor::CollectGameTexts(project);
-    editor::PoImport imported =
-        editor::ImportPo(editor::TranslationRows(texts, project.languages), language, args[4]);
+    editor::PoImport imported = editor::ImportPo(
+        editor::TranslationRows(texts, project.languages), language, plain[4], options);
+    const std::vector<editor::LanguageRow> unused =
+        editor::UnusedRows(texts, project.languages);
+    if (!dropunused) imported.rows.insert(imported.rows.end(), unused.begin(), unused.end());
     imported.rows.insert(imported.rows.begin(), editor::LanguageRow{});  // the grid's empty row
-    StoreLines(project, editor::LanguageLines(imported.rows, project.prefs.langcount));
+    StoreLines(project, editor::LanguageLines(imported.rows,
+                                              std::clamp(project.prefs.langcount, 0,
+                                                         editor::kMaxLanguages)));
     for (const auto& text : imported.unknown)
         out << "not in the game: \"" << text << "\"\n";
     out << imported.translated << " translations imported, " << imported.unknown.size()
         << " texts the game no longer has\n";
+    if (imported.fuzzy > 0)
+        out << imported.fuzzy << " fuzzy translations left out (--fuzzy takes them)\n";
+    out << unused.size() << " rows for texts the game no longer has "
+        << (dropunused ? "dropped" : "kept") << "\n";
     return 0;
 }
 

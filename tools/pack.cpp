@@ -1,6 +1,7 @@
 #include <map>
 #include <set>
 
+#include "json_text.h"
 #include "ondrel/errors.h"
 #include "ondrel/package.h"
 #include "ondrel/record_file.h"
@@ -60,9 +61,12 @@ std::vector<std::string> EntryOrder(const fs::path& folder,
     std::vector<std::string> order;
     std::set<std::string> listed;
     for (const nlohmann::json& name : list["entries"]) {
-        if (!name.is_string())
-            throw FormatError(listpath.string() + ": not a name: " + name.dump());
-        const std::string entry = name.get<std::string>();
+        std::string entry;
+        try {
+            entry = TextFromJson(name);
+        } catch (const FormatError& e) {
+            throw FormatError(listpath.string() + ": not a name: " + e.what());
+        }
         if (!found.contains(entry))
             throw FormatError(listpath.string() + ": lists " + entry +
                               ", which the folder does not hold");

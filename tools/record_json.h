@@ -2,7 +2,7 @@
 
 // Records as JSON objects keyed by field name; padding and reserved bytes are left out, flags are
 // booleans, lists of values are arrays. Contained records (events, placed objects, zones, ...) are
-// left to the caller, which decides which slots to show. Strings are shown as JsonText gives them.
+// left to the caller, which decides which slots to show. Strings are written as TextToJson writes them.
 
 #include <limits>
 #include <map>
@@ -22,7 +22,7 @@ class JsonWriter {
   public:
     explicit JsonWriter(nlohmann::json& out) : out_(out) {}
     void str(std::size_t, const char* name, const std::string& s, std::size_t) {
-        put(name, JsonText(s));
+        put(name, TextToJson(s));
     }
     void flag(std::size_t, const char* name, bool b) { put(name, b); }
     void byte(std::size_t, const char* name, uint8_t v) { put(name, v); }
@@ -52,8 +52,11 @@ class JsonReader {
     void str(std::size_t, const char* name, std::string& s, std::size_t maxlen) {
         const nlohmann::json* v = take(name);
         if (!v) return;
-        if (!v->is_string()) fail(name, "expected a text, got " + v->dump());
-        s = v->get<std::string>();
+        try {
+            s = TextFromJson(*v);
+        } catch (const FormatError& e) {
+            fail(name, e.what());
+        }
         if (s.size() > maxlen)
             fail(name, std::to_string(s.size()) + " bytes, at most " + std::to_string(maxlen));
     }

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <set>
 
+#include "json_text.h"
 #include "ondrel/errors.h"
 #include "ondrel/record_file.h"
 #include "ondrel/utf8.h"
@@ -24,7 +25,7 @@ constexpr std::size_t kFileNameBytes = 80;
 // cannot hold become '_'.
 std::string ItemFileName(std::size_t index, const std::string& name, const char* extension) {
     std::string safe;
-    for (char c : CutUtf8(name, kFileNameBytes)) {
+    for (char c : CutText(ShownText(name), kFileNameBytes)) {
         const auto u = static_cast<unsigned char>(c);
         safe += (u < 0x20 || c == '/' || c == '\\' || c == ':' || u == 0x7F) ? '_' : c;
     }
@@ -87,7 +88,7 @@ void WritePictureFolder(const PictureSet& set, const fs::path& folder) {
         const std::string file = ItemFileName(i, p.name, ".png");
         WriteFileBytes((folder / file).string(), p.png);
         list.push_back({{"file", file},
-                        {"name", p.name},
+                        {"name", TextToJson(p.name)},
                         {"transparent", p.transparent},
                         {"red", p.red},
                         {"green", p.green},
@@ -104,7 +105,7 @@ void WriteWaveFolder(const WaveSet& set, const fs::path& folder) {
     for (std::size_t i = 0; i < set.items.size(); ++i) {
         const std::string file = ItemFileName(i, set.items[i].name, ".wav");
         WriteFileBytes((folder / file).string(), set.items[i].wav);
-        list.push_back({{"file", file}, {"name", set.items[i].name}});
+        list.push_back({{"file", file}, {"name", TextToJson(set.items[i].name)}});
     }
     WriteJsonFile(folder / kWaveList, list);
 }

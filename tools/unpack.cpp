@@ -8,6 +8,7 @@
 #include <cstring>
 #include <set>
 
+#include "json_text.h"
 #include "ondrel/errors.h"
 #include "ondrel/record_file.h"
 #include "record_text.h"
@@ -84,7 +85,9 @@ void WriteEntries(const Package& package, const std::vector<std::string>& entrie
         }
         WriteFileBytes(at.string(), bytes);
     }
-    WriteJsonFile(folder / kEntryList, nlohmann::json{{"entries", entries}});
+    nlohmann::json names = nlohmann::json::array();
+    for (const std::string& entry : entries) names.push_back(TextToJson(entry));
+    WriteJsonFile(folder / kEntryList, nlohmann::json{{"entries", names}});
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ class RecordWriter {
     explicit RecordWriter(uint8_t* out) : out_(out) {}
 
     void str(std::size_t off, const char*, const std::string& s, std::size_t maxlen) {
-        std::string_view cut = CutUtf8(s, maxlen);
+        std::string_view cut = CutText(s, maxlen);
         uint8_t* p = out_ + base_ + off;
         p[0] = static_cast<uint8_t>(cut.size());
         std::memcpy(p + 1, cut.data(), cut.size());

@@ -4,13 +4,14 @@
 #include "commands/delete_entries_command.h"
 #include "commands/put_entry_command.h"
 #include "commands/record_command.h"
+#include "text/qt_text.h"
 
 namespace ondrel::editor {
 
 namespace {
 
 QString Q(const std::string& text) {
-    return QString::fromStdString(text);
+    return ShownQ(text);
 }
 
 // Each slot of `slots` named `name`, emptied by its first byte as the tables mark empty slots.

@@ -24,13 +24,14 @@
 #include "frame/push_command.h"
 #include "object/marker_picture.h"
 #include "project/items.h"
+#include "text/qt_text.h"
 
 namespace ondrel::editor {
 
 namespace {
 
 QString Q(const std::string& text) {
-    return QString::fromStdString(text);
+    return ShownQ(text);
 }
 
 QSpinBox* NumberBox(const char* name) {
@@ -205,7 +206,8 @@ void CursorEditor::EditSprite() {
 }
 
 CursorForm CursorEditor::Form() const {
-    return {nameedit_->text().toStdString(), hotx_->value(), hoty_->value(), speed_->value()};
+    return {StoredText(nameedit_->text(), loaded_.name), hotx_->value(), hoty_->value(),
+            speed_->value()};
 }
 
 void CursorEditor::Accept() {

@@ -11,6 +11,7 @@
 #include "dialogs/picture_image.h"
 #include "project/object_resources.h"
 #include "project/tree_nodes.h"
+#include "text/qt_text.h"
 
 namespace ondrel::editor {
 
@@ -95,7 +96,10 @@ void ObjectPicker::FillList() {
         if (!object.name.empty() && FilterLists(filter_->currentIndex(), object.kind))
             names.push_back(object.name);
     std::sort(names.begin(), names.end(), TreeOrder);
-    for (const auto& name : names) list_->addItem(QString::fromStdString(name));
+    for (const auto& name : names) {
+        list_->addItem(ShownQ(name));
+        list_->item(list_->count() - 1)->setData(Qt::UserRole, BytesData(name));
+    }
     if (list_->count() > 0) list_->setCurrentRow(0);
     ShowPreview();
 }
@@ -104,7 +108,7 @@ void ObjectPicker::ShowPreview() {
     preview_->clear();
     int row = list_->currentRow();
     if (row < 0) return;
-    std::string name = list_->item(row)->text().toStdString();
+    std::string name = BytesOf(list_->item(row)->data(Qt::UserRole));
     int slot = FindSlot(project_.objects, name);
     if (slot < 0) return;
     const tobjrec& object = project_.objects[slot];
@@ -132,7 +136,7 @@ void ObjectPicker::ShowPreview() {
 void ObjectPicker::Add() {
     int row = list_->currentRow();
     if (row >= 0) {
-        result_ = list_->item(row)->text().toStdString();
+        result_ = BytesOf(list_->item(row)->data(Qt::UserRole));
         accept();
     } else {
         result_.reset();

@@ -20,6 +20,7 @@
 #include "dialogs/picture_image.h"
 #include "commands/put_entry_command.h"
 #include "project/naming.h"
+#include "text/qt_text.h"
 
 namespace ondrel::editor {
 
@@ -27,7 +28,7 @@ namespace {
 
 QString EntryFilePart(const std::string& entry) {
     std::size_t cut = entry.rfind('\\');
-    return QString::fromStdString(cut == std::string::npos ? entry : entry.substr(cut + 1));
+    return ShownQ(cut == std::string::npos ? entry : entry.substr(cut + 1));
 }
 
 QString ImageFileFilter() {
@@ -130,7 +131,7 @@ int SpriteEditor::Edit(const std::string& entry) {
     }
     for (const auto& item : set_.items) {
         pictures_.push_back(DecodePicture(item));
-        list_->addItem(QString::fromStdString(item.name));
+        list_->addItem(ShownQ(item.name));
     }
     preview_->clear();
     if (list_->count() > 0) list_->setCurrentRow(0);
@@ -149,7 +150,7 @@ bool SpriteEditor::AddImageFile(const QString& path) {
     item.png = std::move(loaded.png);
     pictures_.push_back(DecodePicture(item));
     set_.items.push_back(std::move(item));
-    list_->addItem(QString::fromStdString(set_.items.back().name));
+    list_->addItem(ShownQ(set_.items.back().name));
     list_->setCurrentRow(list_->count() - 1);
     ShowSelected();
     return true;
@@ -198,8 +199,8 @@ void SpriteEditor::MoveSelected(int step) {
     if (row < 0 || other < 0 || other >= list_->count()) return;
     std::swap(set_.items[row], set_.items[other]);
     std::swap(pictures_[row], pictures_[other]);
-    list_->item(row)->setText(QString::fromStdString(set_.items[row].name));
-    list_->item(other)->setText(QString::fromStdString(set_.items[other].name));
+    list_->item(row)->setText(ShownQ(set_.items[row].name));
+    list_->item(other)->setText(ShownQ(set_.items[other].name));
     list_->setCurrentRow(other);
     ShowSelected();
 }

@@ -28,12 +28,14 @@
 #include "project/load_project.h"
 #include "project/new_game.h"
 #include "project/tree_nodes.h"
+#include "text/qt_text.h"
 
 namespace ondrel::editor {
 
 namespace {
 
 constexpr int kIconRole = Qt::UserRole;
+constexpr int kBytesRole = Qt::UserRole + 1;  // the node's text as stored
 
 QString Q(const std::string& text) {
     return QString::fromStdString(text);
@@ -41,15 +43,16 @@ QString Q(const std::string& text) {
 
 NodeRef RefOf(const QTreeWidgetItem* node) {
     NodeRef ref;
-    ref.text = node->text(0).toStdString();
+    ref.text = BytesOf(node->data(0, kBytesRole));
     ref.icon = node->data(0, kIconRole).toInt();
-    if (node->parent()) ref.parent = node->parent()->text(0).toStdString();
+    if (node->parent()) ref.parent = BytesOf(node->parent()->data(0, kBytesRole));
     return ref;
 }
 
 QTreeWidgetItem* MakeNode(const TreeNode& node, const QStyle* style) {
-    auto* item = new QTreeWidgetItem(QStringList{Q(node.text)});
+    auto* item = new QTreeWidgetItem(QStringList{ShownQ(node.text)});
     item->setData(0, kIconRole, node.icon);
+    item->setData(0, kBytesRole, BytesData(node.text));
     item->setIcon(0, TreeIconFor(node.icon, style));
     for (const auto& child : node.children) item->addChild(MakeNode(child, style));
     return item;
@@ -338,12 +341,11 @@ void Tmainform::RemoveItem() {
     if (!node || !project_.IsOpen()) return;
     auto table = TableOfItemNode(RefOf(node));
     if (!table) return;
-    QString name = node->text(0);
-    if (!ConfirmRemove(this, kFrameCaption, name,
-                       lint::WhoNames(project_, *table, name.toStdString())))
+    const std::string name = RefOf(node).text;
+    if (!ConfirmRemove(this, kFrameCaption, ShownQ(name), lint::WhoNames(project_, *table, name)))
         return;
     try {
-        document_.Push(RemoveItemCommand(project_, *table, name.toStdString()));
+        document_.Push(RemoveItemCommand(project_, *table, name));
     } catch (const std::exception& e) {
         QMessageBox::critical(this, kFrameCaption, Q(e.what()));
         return;
@@ -375,7 +377,7 @@ void Tmainform::ShowProblems() {
 }
 
 void Tmainform::OpenFinding(const lint::Finding& finding) {
-    const QString where = Q(finding.where);
+    const QString where = ShownQ(finding.where);
     if (!finding.item)
         statusBar()->showMessage(where + " belongs to no item");
     else

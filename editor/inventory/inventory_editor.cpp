@@ -21,6 +21,7 @@
 #include "inventory/inventory_picture.h"
 #include "inventory/inventory_view.h"
 #include "ondrel/utf8.h"
+#include "text/qt_text.h"
 
 namespace ondrel::editor {
 
@@ -30,7 +31,7 @@ constexpr const char* kTitle = "Inventory editor";
 constexpr int kFieldLimit = 99999;
 
 QString Q(const std::string& text) {
-    return QString::fromStdString(text);
+    return ShownQ(text);
 }
 
 Qt::CursorShape CursorOf(PointerShape shape) {
@@ -378,6 +379,8 @@ void InventoryEditor::ShowPanelObjects() {
     for (int i = 0; i < static_cast<int>(inv.objects.size()); ++i) {
         if (inv.objects[i].objname.empty()) continue;
         objects_->addItem(Q(inv.objects[i].objname));
+        objects_->item(objects_->count() - 1)
+            ->setData(Qt::UserRole, BytesData(inv.objects[i].objname));
         if (i == selectedobject_) objects_->setCurrentRow(objects_->count() - 1);
     }
     if (selectedobject_ >= 0) {
@@ -514,7 +517,7 @@ void InventoryEditor::ChooseCellObject() {
     std::optional<std::string> name = picker_.Choose();
     if (!name) return;
     tinvrec after = document_.project().inventory;
-    after.shells[cell].objname = std::string(CutUtf8(*name, kNameLen));
+    after.shells[cell].objname = std::string(CutText(*name, kNameLen));
     cellobject_->setText(Q(after.shells[cell].objname));
     Push(after, "Cell object");
 }
@@ -539,7 +542,7 @@ void InventoryEditor::RemoveCell() {
 void InventoryEditor::SelectPanelObject(int row) {
     if (filling_ || row < 0) return;
     const tinvrec& inv = document_.project().inventory;
-    selectedobject_ = PanelObjectSlot(inv, objects_->item(row)->text().toStdString());
+    selectedobject_ = PanelObjectSlot(inv, BytesOf(objects_->item(row)->data(Qt::UserRole)));
     filling_ = true;
     if (selectedobject_ >= 0) {
         SetQuietly(objectx_, inv.objects[selectedobject_].x);
@@ -562,7 +565,7 @@ void InventoryEditor::AddObject() {
     std::optional<std::string> name = picker_.Choose();
     if (!name) return;
     tinvrec after = document_.project().inventory;
-    if (AddPanelObject(after, std::string(CutUtf8(*name, kNameLen))) < 0) return;  // all taken
+    if (AddPanelObject(after, std::string(CutText(*name, kNameLen))) < 0) return;  // all taken
     Push(after, "Add panel object");
 }
 

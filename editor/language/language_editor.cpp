@@ -15,6 +15,7 @@
 #include "commands/languages_command.h"
 #include "commands/record_command.h"
 #include "project/language_po.h"
+#include "text/qt_text.h"
 
 namespace ondrel::editor {
 
@@ -23,7 +24,7 @@ namespace {
 constexpr const char* kCaption = "Language editor";
 
 QString Q(const std::string& text) {
-    return QString::fromStdString(text);
+    return ShownQ(text);
 }
 
 }  // namespace
@@ -114,13 +115,15 @@ void LanguageEditor::CellEdited(QTableWidgetItem* cell) {
     if (building_) return;
     LanguageRow& row = rows_.at(static_cast<std::size_t>(cell->row()));
     const int language = cell->column();
-    const std::string value = cell->text().toStdString();
+    const std::string value =
+        StoredText(cell->text(), language == 0 ? row.text : row.Translation(language));
     if (!StorableText(value)) {
         QMessageBox::warning(this, kCaption,
                              "Row " + QString::number(cell->row() + 1) + ", " +
                                  grid_->horizontalHeaderItem(language)->text() +
-                                 ": a text cannot hold a double quote (languages.txt ends a text "
-                                 "at its first double quote).");
+                                 ": a text cannot hold a double quote or a line break (languages.txt "
+                                 "ends a text at its first double quote, a line at its line "
+                                 "break).");
         building_ = true;
         cell->setText(Q(language == 0 ? row.text : row.Translation(language)));
         building_ = false;
@@ -181,13 +184,15 @@ bool LanguageEditor::ImportPoFile(const QString& path) {
     imported.rows.insert(imported.rows.begin(), rows_.front());
     rows_ = std::move(imported.rows);
     BuildGrid();
+    QStringList notes;
+    if (imported.fuzzy > 0)
+        notes << QString::number(imported.fuzzy) + " fuzzy translations were not imported.";
     if (!imported.unknown.empty()) {
         QStringList unknown;
         for (const auto& text : imported.unknown) unknown << Q(text);
-        QMessageBox::information(this, kCaption,
-                                 "Texts the game no longer has were not imported:\n" +
-                                     unknown.join("\n"));
+        notes << "Texts the game no longer has were not imported:\n" + unknown.join("\n");
     }
+    if (!notes.isEmpty()) QMessageBox::information(this, kCaption, notes.join("\n"));
     return true;
 }
 

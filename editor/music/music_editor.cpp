@@ -20,13 +20,14 @@
 #include "music/music_rules.h"
 #include "ondrel/record_file.h"
 #include "project/items.h"
+#include "text/qt_text.h"
 
 namespace ondrel::editor {
 
 namespace {
 
 QString Q(const std::string& text) {
-    return QString::fromStdString(text);
+    return ShownQ(text);
 }
 
 const char* const kMusicFilter = "MP3 files (*.mp3);;MP2 files (*.mp2);;Midi sequences (*.mid)";
@@ -198,7 +199,7 @@ void MusicEditor::Accept() {
         return;
     }
     Project& project = document_.project();
-    const std::string newname = nameedit_->text().toStdString();
+    const std::string newname = StoredText(nameedit_->text(), name_);
     if (newname != name_) {
         if (auto problem = RenameProblem(project, Table::Music, slot_, newname)) {
             QMessageBox::warning(this, windowTitle(), Q(*problem));

@@ -32,13 +32,14 @@
 #include "commands/rename_entry_command.h"
 #include "object/marker_picture.h"
 #include "object/object_preview.h"
+#include "text/qt_text.h"
 
 namespace ondrel::editor {
 
 namespace {
 
 QString Q(const std::string& text) {
-    return QString::fromStdString(text);
+    return ShownQ(text);
 }
 
 QSpinBox* Spin(const char* name, int min, int max) {
@@ -63,12 +64,17 @@ QComboBox* Chooser(const char* name) {
     return box;
 }
 
+// Choosers carry each name's bytes: a name is chosen and found by them.
+void AddChoice(QComboBox* box, const std::string& name) {
+    box->addItem(Q(name), BytesData(name));
+}
+
 std::string Chosen(const QComboBox* box) {
-    return box->currentIndex() < 0 ? std::string() : box->currentText().toStdString();
+    return box->currentIndex() < 0 ? std::string() : BytesOf(box->currentData());
 }
 
 void Choose(QComboBox* box, const std::string& value) {
-    box->setCurrentIndex(value.empty() ? -1 : box->findText(Q(value)));
+    box->setCurrentIndex(value.empty() ? -1 : box->findData(BytesData(value)));
 }
 
 QWidget* Pair(const QString& xlabel, QWidget* x, const QString& ylabel, QWidget* y) {
@@ -472,9 +478,9 @@ void ObjectEditor::SetControls(const ObjectForm& f, const ObjectForm* before) {
 
 ObjectForm ObjectEditor::Form() const {
     ObjectForm f;
-    f.name = name_edit_->text().toStdString();
-    f.hint = hint_->text().toStdString();
-    f.resobject = resobject_->text().toStdString();
+    f.name = StoredText(name_edit_->text(), loaded_.name);
+    f.hint = StoredText(hint_->text(), loaded_.hint);
+    f.resobject = StoredText(resobject_->text(), loaded_.resobject);
     f.cursor = Chosen(cursor_);
     f.hotspotx = hotspotx_->value();
     f.hotspoty = hotspoty_->value();
@@ -532,7 +538,7 @@ void ObjectEditor::ShowKind(const std::string& kind) {
 void ObjectEditor::FillCursors(const std::string& cursor) {
     cursor_->clear();
     for (const auto& record : project_.cursors)
-        if (!record.name.empty()) cursor_->addItem(Q(record.name));
+        if (!record.name.empty()) AddChoice(cursor_, record.name);
     Choose(cursor_, cursor);
 }
 
@@ -563,7 +569,7 @@ void ObjectEditor::FillResources() {
 void ObjectEditor::FillChoosers() {
     std::vector<std::string> own = SpriteNames(resources_);
     std::vector<std::string> shared = own;
-    const std::string from = SpriteFolder(name_, resobject_->text().toStdString());
+    const std::string from = SpriteFolder(name_, StoredText(resobject_->text(), loaded_.resobject));
     if (from != ObjectFolder(name_)) {
         try {
             shared = SpriteNames(ResourceList(project_.package->EntryNames(), from, {}));
@@ -578,10 +584,10 @@ void ObjectEditor::FillChoosers() {
         const std::string keep = Chosen(box);
         box->clear();
         for (const auto& name : (box == sprite_ || box == extmask_) ? shared : own)
-            box->addItem(Q(name));
+            AddChoice(box, name);
         // A choice stays while the window is open, even when its file has gone (deleted, or
         // another resource object chosen): nothing the author chose is dropped unseen.
-        if (!keep.empty() && box->findText(Q(keep)) < 0) box->addItem(Q(keep));
+        if (!keep.empty() && box->findData(BytesData(keep)) < 0) AddChoice(box, keep);
         Choose(box, keep);
     }
     refreshing_ = was;
@@ -607,7 +613,7 @@ void ObjectEditor::ShowPreview(QComboBox* chooser) {
     PictureSet set;
     if (!file.empty()) {
         const std::string folder = chooser == sprite_
-                                       ? SpriteFolder(name_, resobject_->text().toStdString())
+                                       ? SpriteFolder(name_, StoredText(resobject_->text(), loaded_.resobject))
                                        : ObjectFolder(name_);
         try {
             set = project_.package->LoadPictures(folder + file);
@@ -789,7 +795,7 @@ void ObjectEditor::RenameSelected() {
     const int row = resources_list_->currentRow();
     if (row < 0 || row >= int(resources_.size())) return;
     const Resource old = resources_[row];
-    const std::string newname = resname_->text().toStdString();
+    const std::string newname = StoredText(resname_->text(), old.name);
     if (newname == old.name) return;
     if (auto problem = ResourceRenameProblem(resources_, old.name, newname)) {
         QMessageBox::warning(this, windowTitle(), Q(*problem));

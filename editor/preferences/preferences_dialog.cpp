@@ -26,6 +26,7 @@
 #include "dialogs/picture_image.h"
 #include "dialogs/sprite_editor.h"
 #include "mixer_audio.h"
+#include "text/qt_text.h"
 
 namespace ondrel::editor {
 
@@ -35,24 +36,24 @@ constexpr const char* kTitle = "Global preferences";
 constexpr int kPreviewWidth = 240, kPreviewHeight = 180;
 
 QString Q(const std::string& text) {
-    return QString::fromStdString(text);
+    return ShownQ(text);
 }
 
 void FillChooser(QComboBox* box, const std::vector<std::string>& names) {
     box->clear();
-    for (const std::string& name : names) box->addItem(Q(name));
+    for (const std::string& name : names) box->addItem(Q(name), BytesData(name));
 }
 
 // Selects the item equal to `name`, byte for byte; nothing when none is.
 void Select(QComboBox* box, const std::string& name) {
     int found = -1;
     for (int i = 0; i < box->count() && found < 0 && !name.empty(); ++i)
-        if (box->itemText(i).toStdString() == name) found = i;
+        if (BytesOf(box->itemData(i)) == name) found = i;
     box->setCurrentIndex(found);
 }
 
 std::string Selected(const QComboBox* box) {
-    return box->currentIndex() < 0 ? std::string() : box->currentText().toStdString();
+    return box->currentIndex() < 0 ? std::string() : BytesOf(box->currentData());
 }
 
 QSlider* VolumeSlider(const char* name) {
@@ -355,8 +356,9 @@ void PreferencesDialog::ShowPage(const PrefsPage& page) {
 }
 
 PrefsPage PreferencesDialog::ReadPage() const {
+    const PrefsPage shown = LoadPrefsPage(document_.project().prefs, choices_);
     PrefsPage page;
-    page.caption = caption_->text().toStdString();
+    page.caption = StoredText(caption_->text(), shown.caption);
     page.resolution = resolution_->currentIndex();
     page.fullscreen = fullscreen_->isChecked();
     page.music = music_->isChecked();
@@ -365,7 +367,7 @@ PrefsPage PreferencesDialog::ReadPage() const {
     page.showzonecaptions = showzonecaptions_->isChecked();
     page.quickmove = quickmove_->isChecked();
     page.speak = speak_->isChecked();
-    page.messages = messages_->toPlainText().toStdString();
+    page.messages = StoredLines(messages_->toPlainText(), shown.messages);
     page.mainchar = Selected(mainchar_);
     page.startnewgame = startnewgame_->isChecked();
     page.menuroom = Selected(menuroom_);
@@ -418,7 +420,7 @@ void PreferencesDialog::RenameSound(const QString& name) {
     const int row = sounds_->currentRow();
     if (filling_ || row < 0) return;
     WaveSet after = document_.project().sounds;
-    SoundAt(after, row).name = name.toStdString();
+    SoundAt(after, row).name = StoredText(name, SoundAt(after, row).name);
     PushSounds(after, "Rename game sound",
                QString("gamesound/%1/%2").arg(row).arg(reinterpret_cast<quintptr>(this)));
 }

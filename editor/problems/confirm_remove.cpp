@@ -1,4 +1,5 @@
 #include "problems/confirm_remove.h"
+#include "text/qt_text.h"
 
 #include <QMessageBox>
 
@@ -10,7 +11,7 @@ bool ConfirmRemove(QWidget* parent, const QString& caption, const QString& name,
                     QMessageBox::Yes | QMessageBox::No, parent);
     if (!users.empty()) {
         QString lines = "Still named by:";
-        for (const std::string& user : users) lines += "\n" + QString::fromStdString(user);
+        for (const std::string& user : users) lines += "\n" + ShownQ(user);
         box.setInformativeText(lines);
     }
     return box.exec() == QMessageBox::Yes;

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "lint/lint.h"
+#include "text/qt_text.h"
 
 namespace ondrel::editor {
 
@@ -68,13 +69,13 @@ void ProblemsWindow::Refresh() {
             findings_ = lint::LintGame(project_, audio);
         } catch (const std::exception& e) {
             // The package went bad under the editor: say so rather than list half the truth.
-            QMessageBox::critical(this, windowTitle(), QString::fromStdString(e.what()));
+            QMessageBox::critical(this, windowTitle(), ShownQ(e.what()));
         }
     }
     for (const lint::Finding& f : findings_) {
         auto* row = new QTreeWidgetItem(
-            QStringList{lint::SeverityWord(f.severity), QString::fromStdString(f.kind),
-                        QString::fromStdString(f.where), QString::fromStdString(f.message)});
+            QStringList{lint::SeverityWord(f.severity), ShownQ(f.kind),
+                        ShownQ(f.where), ShownQ(f.message)});
         row->setIcon(0, SeverityIcon(f.severity, style()));
         list_->addTopLevelItem(row);
     }

@@ -76,22 +76,46 @@ void LanguageRow::SetTranslation(int language, std::string value) {
     translations[i] = std::move(value);
 }
 
-std::vector<LanguageRow> TranslationRows(const std::vector<GameText>& texts, const Lines& lines) {
-    // The last line holding each text value.
+namespace {
+
+// The last line holding each text value.
+std::map<std::string, int> LastLines(const Lines& lines) {
     std::map<std::string, int> lastline;
     for (int i = 0; i < static_cast<int>(lines.size()); ++i)
         if (auto text = ReadValue(lines, i, "text")) lastline[*text] = i;
+    return lastline;
+}
 
+LanguageRow RowOfLine(const std::string& text, const Lines& lines, int line) {
+    LanguageRow row{text, {}};
+    for (int n = 1; n <= kMaxLanguages; ++n)
+        if (auto value = ReadValue(lines, line, "lang" + std::to_string(n)))
+            row.SetTranslation(n, std::move(*value));
+    return row;
+}
+
+}  // namespace
+
+std::vector<LanguageRow> TranslationRows(const std::vector<GameText>& texts, const Lines& lines) {
+    const std::map<std::string, int> lastline = LastLines(lines);
     std::vector<LanguageRow> rows;
     rows.reserve(texts.size());
     for (const auto& text : texts) {
-        LanguageRow row{text.text, {}};
-        if (auto found = lastline.find(text.text); found != lastline.end())
-            for (int n = 1; n <= kMaxLanguages; ++n)
-                if (auto value = ReadValue(lines, found->second, "lang" + std::to_string(n)))
-                    row.SetTranslation(n, std::move(*value));
-        rows.push_back(std::move(row));
+        auto found = lastline.find(text.text);
+        rows.push_back(found == lastline.end() ? LanguageRow{text.text, {}}
+                                               : RowOfLine(text.text, lines, found->second));
     }
+    return rows;
+}
+
+std::vector<LanguageRow> UnusedRows(const std::vector<GameText>& texts, const Lines& lines) {
+    std::set<std::string> used;
+    for (const auto& text : texts) used.insert(text.text);
+    std::map<int, std::string> unused;  // by line
+    for (const auto& [text, line] : LastLines(lines))
+        if (!text.empty() && !used.contains(text)) unused.emplace(line, text);
+    std::vector<LanguageRow> rows;
+    for (const auto& [line, text] : unused) rows.push_back(RowOfLine(text, lines, line));
     return rows;
 }
 
@@ -110,7 +134,7 @@ Lines LanguageLines(const std::vector<LanguageRow>& rows, int count) {
 }
 
 bool StorableText(const std::string& value) {
-    return value.find('"') == std::string::npos;
+    return value.find_first_of(std::string("\"\r\n\0", 4)) == std::string::npos;
 }
 
 LanguageUpdate RebuildLanguageLines(const Project& project) {

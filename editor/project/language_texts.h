@@ -46,7 +46,12 @@ std::string LanguageLine(const LanguageRow& row, int count);
 // The whole file: the header line, then a line per row.
 Lines LanguageLines(const std::vector<LanguageRow>& rows, int count);
 
-// Whether a value can be stored: languages.txt ends a value at its first double quote.
+// Rows for the texts of `lines` that `texts` does not hold, in the order of their last lines,
+// each with the translations of its last line.
+std::vector<LanguageRow> UnusedRows(const std::vector<GameText>& texts, const Lines& lines);
+
+// Whether a value can be stored: languages.txt ends a value at its first double quote and a
+// line at its line break.
 bool StorableText(const std::string& value);
 
 // What rebuilding the language lines did: texts with an earlier line, without one, and earlier

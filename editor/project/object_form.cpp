@@ -15,7 +15,7 @@ int16_t Short(int value) {
 }
 
 std::string Cut(const std::string& text, std::size_t max) {
-    return std::string(CutUtf8(text, max));
+    return std::string(CutText(text, max));
 }
 
 }  // namespace

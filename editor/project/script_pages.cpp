@@ -3,6 +3,7 @@
 #include <array>
 #include <stdexcept>
 
+#include "ondrel/utf8.h"
 #include "ondrel/vocabulary.h"
 
 namespace ondrel::editor {
@@ -207,7 +208,7 @@ int16_t& NumberOf(tactionrec& a, S slot) {
 }
 
 std::string Cut(const std::string& s, S slot) {
-    return s.substr(0, slot == S::Text ? kTextLen : kNameLen);
+    return std::string(CutText(s, slot == S::Text ? kTextLen : kNameLen));
 }
 
 std::vector<std::string> Split(const std::string& text) {

@@ -61,20 +61,44 @@ void ShowText(QLineEdit* box, const std::string& text) {
     box->setText(Q(text));
 }
 
-void ShowChoice(QComboBox* box, const std::string& text) {
-    QSignalBlocker block(box);
-    box->setCurrentIndex(box->findText(Q(text)));
+namespace {
+
+int IndexOf(const QComboBox* box, const std::string& text) {
+    const int named = box->findData(BytesData(text));
+    return named >= 0 ? named : box->findText(Q(text));
 }
 
-void FillChoice(QComboBox* box, const QStringList& items, const std::string& current) {
-    QStringList shown;
-    for (int i = 0; i < box->count(); ++i) shown << box->itemText(i);
+}  // namespace
+
+void ShowChoice(QComboBox* box, const std::string& text) {
     QSignalBlocker block(box);
-    if (shown != items) {
+    box->setCurrentIndex(IndexOf(box, text));
+}
+
+void FillChoice(QComboBox* box, const std::vector<std::string>& names, const std::string& current) {
+    std::vector<std::string> shown;
+    for (int i = 0; i < box->count(); ++i) shown.push_back(BytesOf(box->itemData(i)));
+    QSignalBlocker block(box);
+    if (shown != names) {
         box->clear();
-        box->addItems(items);
+        for (const std::string& name : names) box->addItem(Q(name), BytesData(name));
     }
-    box->setCurrentIndex(box->findText(Q(current)));
+    box->setCurrentIndex(IndexOf(box, current));
+}
+
+std::string Chosen(const QComboBox* box) {
+    if (box->currentIndex() < 0) return {};
+    const QVariant bytes = box->currentData();
+    return bytes.isValid() ? BytesOf(bytes) : S(box->currentText());
+}
+
+void AddNameLine(QListWidget* list, const std::string& name, const QIcon& icon) {
+    auto* line = new QListWidgetItem(icon, Q(name), list);
+    line->setData(Qt::UserRole + 1, BytesData(name));
+}
+
+std::string NameOfLine(const QListWidgetItem* line) {
+    return BytesOf(line->data(Qt::UserRole + 1));
 }
 
 void FillList(QListWidget* list, const std::vector<std::pair<QString, int>>& lines, int current) {

@@ -10,7 +10,11 @@
 #include <utility>
 #include <vector>
 
+#include "text/qt_text.h"
+
 class QComboBox;
+class QIcon;
+class QListWidgetItem;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -19,8 +23,9 @@ class QWidget;
 
 namespace ondrel::editor::form {
 
+// Texts by the one text rule; S is for what the author typed.
 inline QString Q(const std::string& text) {
-    return QString::fromStdString(text);
+    return ShownQ(text);
 }
 inline std::string S(const QString& text) {
     return text.toStdString();
@@ -39,9 +44,15 @@ QWidget* Scrolled(QWidget* page);
 
 void ShowNumber(QSpinBox* box, int value);
 void ShowText(QLineEdit* box, const std::string& text);
+// Selects the item of `text`'s bytes, or of a fixed word (nothing when absent).
 void ShowChoice(QComboBox* box, const std::string& text);
-// Replaces the items only when they differ, then selects `current` (nothing when absent).
-void FillChoice(QComboBox* box, const QStringList& items, const std::string& current);
+// Replaces the names only when they differ, then selects `current` (nothing when absent).
+void FillChoice(QComboBox* box, const std::vector<std::string>& names, const std::string& current);
+// The bytes of the chosen name, or the chosen fixed word; empty for none.
+std::string Chosen(const QComboBox* box);
+// A list line that stands for a name: shown by the rule, carrying its bytes.
+void AddNameLine(QListWidget* list, const std::string& name, const QIcon& icon);
+std::string NameOfLine(const QListWidgetItem* line);
 // Lines of `list` as text with their slot; the line of slot `current` becomes current.
 void FillList(QListWidget* list, const std::vector<std::pair<QString, int>>& lines, int current);
 // The slot of a line, -1 for none.

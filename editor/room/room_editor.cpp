@@ -216,12 +216,12 @@ void RoomEditor::RefreshFields() {
     if (record.name != loaded_.name) ShowText(roomname_, record.name);
     if (record.weather != loaded_.weather || loaded_.name == "\n")
         ShowChoice(weather_, record.weather);
-    QStringList musics;
+    std::vector<std::string> musics;
     for (const tmusicrec& music : project.musics)
-        if (!music.name.empty()) musics << Q(music.name);
+        if (!music.name.empty()) musics.push_back(music.name);
     std::string music = record.music != loaded_.music || loaded_.name == "\n"
                             ? record.music
-                            : S(music_->currentText());
+                            : Chosen(music_);
     FillChoice(music_, musics, music);
     if (record.gameroom != loaded_.gameroom || loaded_.name == "\n") {
         gameroom_->setChecked(record.gameroom);
@@ -234,11 +234,11 @@ void RoomEditor::RefreshFields() {
     ShowNumber(minsize_, record.minsize);
     ShowNumber(maxy_, record.maxy);
     ShowNumber(maxsize_, record.maxsize);
-    QStringList cursors, rooms;
+    std::vector<std::string> cursors, rooms;
     for (const tcursorrec& cursor : project.cursors)
-        if (!cursor.name.empty()) cursors << Q(cursor.name);
+        if (!cursor.name.empty()) cursors.push_back(cursor.name);
     for (const troomrec& room : project.rooms)
-        if (!room.name.empty()) rooms << Q(room.name);
+        if (!room.name.empty()) rooms.push_back(room.name);
     FillChoice(zonecursor_, cursors, "");
     FillChoice(destroom_, rooms, "");
     filling_ = false;
@@ -254,21 +254,19 @@ void RoomEditor::RefreshResources() {
     } catch (const std::exception&) {
         files.clear();  // an unreadable package lists nothing; the error shows on saving
     }
-    QStringList names, pictures;
-    for (const auto& file : files) {
-        names << Q(file);
-        if (QString::fromStdString(file).toLower().endsWith(".dxg")) pictures << Q(file);
-    }
-    QStringList shown;
-    for (int i = 0; i < resources_->count(); ++i) shown << resources_->item(i)->text();
-    if (shown != names) {
+    std::vector<std::string> pictures;
+    for (const auto& file : files)
+        if (Q(file).toLower().endsWith(".dxg")) pictures.push_back(file);
+    std::vector<std::string> shown;
+    for (int i = 0; i < resources_->count(); ++i) shown.push_back(NameOfLine(resources_->item(i)));
+    if (shown != files) {
         QSignalBlocker block(resources_);
         resources_->clear();
-        for (const QString& name : names) {
+        for (const std::string& file : files) {
             QIcon icon;
-            QString kind = FileIconKind(name, style(), icon);
-            auto* item = new QListWidgetItem(icon, name, resources_);
-            item->setToolTip(kind);
+            QString kind = FileIconKind(Q(file), style(), icon);
+            AddNameLine(resources_, file, icon);
+            resources_->item(resources_->count() - 1)->setToolTip(kind);
         }
     }
     FillChoice(background_box_, pictures, draft_.background);
@@ -470,9 +468,9 @@ void RoomEditor::ShowZoneFields() {
     ShowText(zonecaption_, zone.caption);
     destx_->setValue(zone.destx);
     desty_->setValue(zone.desty);
-    zonecursor_->setCurrentIndex(zonecursor_->findText(Q(zone.cursor)));
+    ShowChoice(zonecursor_, zone.cursor);
     fade_->setChecked(zone.fade);
-    destroom_->setCurrentIndex(destroom_->findText(Q(zone.destroom)));
+    ShowChoice(destroom_, zone.destroom);
     FillDestinationPaths(zone.destroom);
     ShowChoice(destpath_, zone.destpath);
     preview_->Show(zone.destroom, zone.destpath);
@@ -497,18 +495,18 @@ void RoomEditor::FillDestinationPaths(const std::string& room) {
     int found = room.empty() ? -1 : FindSlot(document_.project().rooms, room);
     if (found < 0) return;
     for (const tpathrec& path : document_.project().rooms[found].paths)
-        if (!path.name.empty()) destpath_->addItem(Q(path.name));
+        if (!path.name.empty()) destpath_->addItem(Q(path.name), BytesData(path.name));
 }
 
 void RoomEditor::ChooseDestinationRoom() {
     int slot = gesture_.zone;
     if (slot < 0 || !draft_.zones[slot].used) return;
-    std::string room = S(destroom_->currentText());
+    std::string room = Chosen(destroom_);
     FillDestinationPaths(room);
     destpath_->setCurrentIndex(destpath_->count() > 0 ? 0 : -1);
     ChangeAtOnce("destination", "Zone destination", [&](troomrec& record) {
         record.zones[slot].destroom = room;
-        record.zones[slot].destpath = S(destpath_->currentText());
+        record.zones[slot].destpath = Chosen(destpath_);
     });
 }
 
@@ -516,7 +514,7 @@ void RoomEditor::ChooseDestinationPath() {
     int slot = gesture_.zone;
     if (slot < 0 || !draft_.zones[slot].used) return;
     ChangeAtOnce("destination", "Zone destination", [&](troomrec& record) {
-        record.zones[slot].destpath = S(destpath_->currentText());
+        record.zones[slot].destpath = Chosen(destpath_);
     });
 }
 
@@ -632,7 +630,7 @@ void RoomEditor::EndTest() {
 void RoomEditor::AddResource() {
     if (slot_ < 0) return;
     std::vector<std::string> files;
-    for (int i = 0; i < resources_->count(); ++i) files.push_back(S(resources_->item(i)->text()));
+    for (int i = 0; i < resources_->count(); ++i) files.push_back(NameOfLine(resources_->item(i)));
     std::string entry = Folder() + NewPictureSetName(files);
     try {
         document_.Push(PutPictures(document_.project(), entry, PictureSet{}, "Add picture set"));
@@ -646,17 +644,17 @@ void RoomEditor::AddResource() {
 void RoomEditor::OpenResource() {
     QListWidgetItem* item = resources_->currentItem();
     if (!item || !item->text().toLower().endsWith(".dxg")) return;
-    dialogs_.sprite->Edit(Folder() + S(item->text()));
+    dialogs_.sprite->Edit(Folder() + NameOfLine(item));
 }
 
 void RoomEditor::RenameResource() {
     QListWidgetItem* item = resources_->currentItem();
-    std::string newname = S(resourcename_->text());
-    if (slot_ < 0 || !item || newname.empty()) return;
-    std::string oldname = S(item->text());
-    if (newname == oldname) return;
+    if (slot_ < 0 || !item) return;
+    std::string oldname = NameOfLine(item);
+    std::string newname = StoredText(resourcename_->text(), oldname);
+    if (newname.empty() || newname == oldname) return;
     for (int i = 0; i < resources_->count(); ++i)
-        if (S(resources_->item(i)->text()) == newname) {
+        if (NameOfLine(resources_->item(i)) == newname) {
             QMessageBox::critical(this, Caption(),
                                   Q("The room's folder already holds " + newname + "."));
             return;
@@ -679,7 +677,7 @@ void RoomEditor::RenameResource() {
 void RoomEditor::DeleteResources() {
     std::vector<std::string> names;
     for (QListWidgetItem* item : resources_->selectedItems())
-        names.push_back(Folder() + S(item->text()));
+        names.push_back(Folder() + NameOfLine(item));
     if (slot_ < 0 || names.empty()) return;
     if (QMessageBox::question(this, Caption(), "Delete selected resources ?",
                               QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
@@ -697,7 +695,7 @@ void RoomEditor::Accept() {
     const Project& project = document_.project();
     const troomrec& current = project.rooms[slot_];
     troomrec room = current;
-    std::string name = S(roomname_->text());
+    std::string name = StoredText(roomname_->text(), current.name);
     if (name != current.name) {
         std::optional<std::string> problem = RenameProblem(project, Table::Rooms, slot_, name);
         if (problem) {
@@ -706,7 +704,7 @@ void RoomEditor::Accept() {
         }
         room.name = name;
     }
-    room.music = S(music_->currentText());
+    room.music = Chosen(music_);
     room.gameroom = gameroom_->isChecked();
     room.showcursor = showcursor_->isChecked();
     if (weather_->currentIndex() >= 0) room.weather = S(weather_->currentText());

@@ -149,7 +149,7 @@ void RoomEditor::BuildZonesTab(QTabWidget* tabs) {
         int slot = zone();
         if (slot < 0) return;
         ChangeAtOnce("zonecursor", "Zone cursor", [&](troomrec& room) {
-            room.zones[slot].cursor = S(zonecursor_->currentText());
+            room.zones[slot].cursor = Chosen(zonecursor_);
         });
     });
     connect(fade_, &QCheckBox::toggled, this, [this, zone](bool on) {
@@ -283,7 +283,7 @@ void RoomEditor::BuildPropertiesTab(QTabWidget* tabs) {
     auto picture = [this](QComboBox* box, const char* key, const char* text,
                           std::string troomrec::*member) {
         connect(box, &QComboBox::activated, this, [this, box, key, text, member] {
-            ChangeAtOnce(key, text, [&](troomrec& room) { room.*member = S(box->currentText()); });
+            ChangeAtOnce(key, text, [&](troomrec& room) { room.*member = Chosen(box); });
         });
     };
     picture(background_box_, "background", "Room background", &troomrec::background);

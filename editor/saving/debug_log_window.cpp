@@ -1,4 +1,5 @@
 #include "saving/debug_log_window.h"
+#include "text/qt_text.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -25,7 +26,7 @@ void DebugLogWindow::Clear() {
 }
 
 void DebugLogWindow::AddLines(const std::vector<std::string>& lines) {
-    for (const auto& line : lines) log_->addItem(QString::fromStdString(line));
+    for (const auto& line : lines) log_->addItem(ShownQ(line));
     log_->scrollToBottom();
 }
 

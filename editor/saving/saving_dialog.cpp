@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "project/save_game.h"
+#include "text/qt_text.h"
 
 namespace ondrel::editor {
 
@@ -61,14 +62,14 @@ void SavingDialog::showEvent(QShowEvent* event) {
 void SavingDialog::Work() {
     try {
         SaveGame(project_, [this](int percent, const std::string& status) {
-            status_->setText(QString::fromStdString(status));
+            status_->setText(ShownQ(status));
             progress_->setValue(percent);
             Q_EMIT Progressed(percent, status_->text());
             QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         });
         saved_ = true;
     } catch (const std::exception& e) {
-        QMessageBox::critical(this, "Saving game file", QString::fromStdString(e.what()));
+        QMessageBox::critical(this, "Saving game file", ShownQ(e.what()));
     }
     done(saved_ ? Accepted : Rejected);
 }

@@ -18,13 +18,14 @@
 #include "project/script_pages.h"
 #include "script/script_icons.h"
 #include "script/script_palette.h"
+#include "text/qt_text.h"
 
 namespace ondrel::editor {
 
 namespace {
 
 QString Q(const std::string& s) {
-    return QString::fromStdString(s);
+    return ShownQ(s);
 }
 
 // The event tool buttons: hint and event word, in the order of the tool bar.

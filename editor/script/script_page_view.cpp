@@ -23,6 +23,7 @@
 #include "ondrel/vocabulary.h"
 #include "project/tree_nodes.h"
 #include "script/script_icons.h"
+#include "text/qt_text.h"
 
 namespace ondrel::editor {
 
@@ -31,7 +32,7 @@ namespace {
 using K = ControlKind;
 
 QString Q(const std::string& s) {
-    return QString::fromStdString(s);
+    return ShownQ(s);
 }
 
 bool IsList(K kind) {
@@ -244,12 +245,19 @@ QWidget* ScriptPageView::MakeControl(const PageControl& control, int index) {
     }
 }
 
+// Names by their bytes: a listed name as the list holds it, a typed text as the author left it.
 std::string ScriptPageView::TextOf(int index) const {
-    if (auto* box = qobject_cast<QComboBox*>(controls_.at(index)))
-        return box->isEditable() || box->currentIndex() >= 0 ? box->currentText().toStdString()
-                                                             : std::string();
+    const std::string loaded =
+        static_cast<std::size_t>(index) < loaded_.size() ? loaded_[index].text : std::string();
+    if (auto* box = qobject_cast<QComboBox*>(controls_.at(index))) {
+        const int current = box->currentIndex();
+        if (current >= 0 && box->itemText(current) == box->currentText() &&
+            box->itemData(current).isValid())
+            return BytesOf(box->itemData(current));
+        return box->isEditable() ? StoredText(box->currentText(), loaded) : std::string();
+    }
     if (auto* edit = qobject_cast<QLineEdit*>(controls_.at(index)))
-        return edit->text().toStdString();
+        return StoredText(edit->text(), loaded);
     return {};
 }
 
@@ -328,7 +336,7 @@ void ScriptPageView::Fill(int index, const std::string& keep) {
     auto* box = qobject_cast<QComboBox*>(controls_[index]);
     QSignalBlocker block(box);
     box->clear();
-    for (const auto& item : items) box->addItem(Q(item));
+    for (const auto& item : items) box->addItem(Q(item), BytesData(item));
     if (box->isEditable()) {
         box->setEditText(Q(keep));
     } else {
@@ -339,6 +347,7 @@ void ScriptPageView::Fill(int index, const std::string& keep) {
 
 void ScriptPageView::Load(const std::vector<ControlValue>& values) {
     loading_ = true;
+    loaded_ = values;
     for (int i = 0; i < static_cast<int>(form_.controls.size()); ++i) {
         const PageControl& control = form_.controls[i];
         const ControlValue& v = values.at(i);
@@ -418,11 +427,17 @@ std::vector<ControlValue> ScriptPageView::Values() const {
                 v.number = qobject_cast<QComboBox*>(widget)->currentIndex();
                 break;
             case K::HintMemo:
-            case K::OptionsMemo:
+            case K::OptionsMemo: {
+                const std::vector<std::string> was =
+                    static_cast<std::size_t>(i) < loaded_.size() ? loaded_[i].lines
+                                                                 : std::vector<std::string>{};
                 for (const QString& line :
-                     qobject_cast<QPlainTextEdit*>(widget)->toPlainText().split('\n'))
-                    v.lines.push_back(line.toStdString());
+                     qobject_cast<QPlainTextEdit*>(widget)->toPlainText().split('\n')) {
+                    const std::size_t n = v.lines.size();
+                    v.lines.push_back(StoredText(line, n < was.size() ? was[n] : std::string()));
+                }
                 break;
+            }
             case K::EventRow:
                 v.number = qobject_cast<QListWidget*>(widget)->currentRow();
                 break;

@@ -65,6 +65,7 @@ class ScriptPageView : public QWidget {
     const PageForm& form_;
     const ScriptPageContext& context_;
     std::vector<QWidget*> controls_;
+    std::vector<ControlValue> loaded_;  // as last loaded: what the author left keeps its bytes
     bool loading_ = false;
     QGroupBox* previewbox_ = nullptr;
     QLabel* preview_ = nullptr;

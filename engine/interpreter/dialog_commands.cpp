@@ -9,17 +9,12 @@
 #include "interpreter/command_table.h"
 #include "interpreter/flow_commands.h"
 #include "interpreter/run_actions.h"
+#include "ondrel/utf8.h"
 #include "ondrel/vocabulary.h"
 
 namespace ondrel::engine {
 
 namespace {
-
-std::size_t CharacterCount(const std::string& text) {
-    std::size_t count = 0;
-    for (unsigned char c : text) count += (c & 0xC0u) != 0x80u;
-    return count;
-}
 
 Flow ShowHint(EngineState& s, int slot, int pos) {
     tactionrec& action = ActionAt(s, slot, pos);

@@ -7,6 +7,7 @@
 
 #include "sdl/font_lookup.h"
 #include "mixer_files.h"
+#include "ondrel/utf8.h"
 
 namespace ondrel::engine {
 
@@ -207,9 +208,11 @@ FontId SdlPlatform::OpenFont(const std::string& family, int points) {
     return static_cast<FontId>(fonts_.size() - 1);
 }
 
+// The font library takes UTF-8; game texts are shown by the text rule.
 TextSize SdlPlatform::MeasureText(FontId font, const std::string& text) {
     TextSize size{0, TTF_FontHeight(fonts_.at(font))};
-    if (!text.empty()) TTF_SizeUTF8(fonts_.at(font), text.c_str(), &size.width, &size.height);
+    if (!text.empty())
+        TTF_SizeUTF8(fonts_.at(font), ShownText(text).c_str(), &size.width, &size.height);
     return size;
 }
 
@@ -218,7 +221,7 @@ void SdlPlatform::DrawText(FontId font, int x, int y, const std::string& text, C
     const TextSize size = MeasureText(font, text);
     if (background) FillBox(Box{x, y, size.width, size.height}, *background);
     if (text.empty()) return;
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended(fonts_.at(font), text.c_str(),
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended(fonts_.at(font), ShownText(text).c_str(),
                                                    SDL_Color{color.r, color.g, color.b, 255});
     if (!rendered) return;
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, rendered);

@@ -2,10 +2,12 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -18,6 +20,7 @@
 #include "project/load_project.h"
 #include "project/new_game.h"
 #include "project/save_game.h"
+#include "western_game.h"
 #include "when_shown.h"
 
 namespace ondrel::editor {
@@ -292,6 +295,33 @@ class MainWindowTest : public QObject {
         Q_EMIT frame.tree()->itemDoubleClicked(FindNode(frame.tree(), "Objects/Subjects"), 0);
         QCOMPARE(preferences, 1);
         QCOMPARE(frame.documents()->subWindowList().size(), 0);
+    }
+
+    // Names that are not UTF-8 are shown by the text rule and open their own items.
+    void namesNotInUtf8OpenTheirItems() {
+        testing::MakeWesternGame(PathOf("western.adg").toStdString());
+        Project project;
+        Tmainform frame(project, Folder());
+        QVERIFY(frame.OpenGameFile(PathOf("western.adg")));
+
+        QTreeWidgetItem* cursor = FindNode(frame.tree(), QString::fromUtf8("Cursors/Pfeil\u00e4"));
+        QVERIFY(cursor);
+        Q_EMIT frame.tree()->itemDoubleClicked(cursor, 0);
+        QCOMPARE(frame.documents()->subWindowList().size(), 1);
+        QWidget* window = frame.documents()->subWindowList().at(0)->widget();
+        QCOMPARE(window->windowTitle(), QString::fromUtf8("Pfeil\u00e4 - Cursor editor"));
+        QCOMPARE(window->findChild<QLineEdit*>("name")->text(), QString::fromUtf8("Pfeil\u00e4"));
+        QCOMPARE(window->findChild<QSpinBox*>("hotx")->value(), 1);
+        frame.documents()->closeAllSubWindows();
+
+        QTreeWidgetItem* music = FindNode(frame.tree(), QString::fromUtf8("Music/Th\u00e8me"));
+        QVERIFY(music);
+        Q_EMIT frame.tree()->itemDoubleClicked(music, 0);
+        window = frame.documents()->subWindowList().at(0)->widget();
+        QCOMPARE(window->findChild<QLineEdit*>("name")->text(), QString::fromUtf8("Th\u00e8me"));
+        QVERIFY(window->findChild<QLabel*>("filename")->text().contains(
+            QString::fromUtf8("th\u00e8me.mid")));
+        frame.documents()->closeAllSubWindows();
     }
 
     void removeAsksFirst() {

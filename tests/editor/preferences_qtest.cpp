@@ -20,7 +20,10 @@
 #include "preferences/preferences_dialog.h"
 #include "project/click_wave.h"
 #include "project/items.h"
+#include "project/load_project.h"
 #include "project/new_game.h"
+#include "project/save_game.h"
+#include "western_game.h"
 #include "when_shown.h"
 
 namespace ondrel::editor {
@@ -132,6 +135,43 @@ class PreferencesTest : public QObject {
         });
         QCOMPARE(game().prefs, before);
         QCOMPARE(stack().count(), 0);
+    }
+
+    // A game made elsewhere: OK stores what was typed as UTF-8 and leaves every other byte.
+    void textsNotInUtf8KeepTheirBytes() {
+        const std::string path = PathOf("western.adg").toStdString();
+        testing::MakeWesternGame(path);
+        const auto saved = testing::EntryBytes(path);
+        dialog_.reset();
+        sprite_.reset();
+        document_.reset();
+        game_ = std::make_unique<Project>(LoadProject(path));
+        document_ = std::make_unique<ProjectDocument>(*game_);
+        sprite_ = std::make_unique<SpriteEditor>(*document_);
+        dialog_ = std::make_unique<PreferencesDialog>(*document_, *sprite_);
+        const tprefsrec before = game().prefs;
+
+        WithDialog([&](PreferencesDialog* d) {
+            QCOMPARE(Child<QLineEdit>(d, "caption")->text(), QString::fromUtf8("Caf\u00e9 \u20ac"));
+            auto* messages = Child<QPlainTextEdit>(d, "messages");
+            QCOMPARE(messages->toPlainText(),
+                     QString::fromUtf8("Nicht m\u00f6glich\nGr\u00fc\u00dfe"));
+            Child<QCheckBox>(d, "dlgimage")->setChecked(true);
+            messages->setPlainText(QString::fromUtf8("Nicht m\u00f6glich\nGr\u00fc\u00dfe!"));
+            Press(d, QDialogButtonBox::Ok);
+        });
+        tprefsrec expected = before;
+        expected.dlgimage = "true";
+        expected.wrongmsgs[1] = "Gr\u00fc\u00dfe!";  // typed: UTF-8
+        QVERIFY(game().prefs == expected);
+
+        SaveGame(game());
+        auto written = testing::EntryBytes(path);
+        QVERIFY(written.at("prefs.dat") == EncodeRecord(expected));
+        written.erase("prefs.dat");
+        auto unchanged = saved;
+        unchanged.erase("prefs.dat");
+        QVERIFY(written == unchanged);
     }
 
     void okStoresTheRecordAsOneStep() {

@@ -435,5 +435,31 @@ TEST(ScriptPages, LoadingShowsTheSlots) {
     }
 }
 
+// A hint longer than its 255 bytes is cut on a character: whole UTF-8 characters of UTF-8
+// text, whole bytes of Windows-1252 text.
+TEST(ScriptPages, LongHintsAreCutOnCharacters) {
+    EventMap map{};
+    map.fill(-1);
+    const int page = PageOfCommand(std::string("showhint"));
+    const PageForm& form = FormOfPage(page);
+    int memo = -1;
+    for (std::size_t i = 0; i < form.controls.size(); ++i)
+        if (form.controls[i].kind == ControlKind::HintMemo) memo = static_cast<int>(i);
+    ASSERT_GE(memo, 0);
+    const struct {
+        std::string line, stored;
+    } cases[] = {
+        {std::string(254, 'a') + "\xc3\xa4", std::string(254, 'a')},
+        {std::string(253, 'a') + "\xe2\x82\xac", std::string(253, 'a')},
+        {std::string(254, 'a') + "\xe4\xbb", std::string(254, 'a') + "\xe4"},
+    };
+    for (const auto& c : cases) {
+        const tactionrec defaults = Defaults("showhint");
+        std::vector<ControlValue> values = LoadPage(page, defaults, map);
+        values[memo].lines = {c.line};
+        EXPECT_EQ(StorePage(page, values, defaults, map)->text, c.stored);
+    }
+}
+
 }  // namespace
 }  // namespace ondrel::editor

@@ -84,9 +84,17 @@ TEST(DialogCommands, ShowhintTranslatesAndTimesByCharacters) {
     game.Step();
     EXPECT_EQ(owl.curhint, "Hoot");
     EXPECT_FALSE(s.dlgecho);
-    game.Queue({{.command = "showhint", .str1 = "owl", .text = "Grüße"}});
-    game.Step();
-    EXPECT_EQ(owl.hinttime, 5 * 60 + 1000);  // characters, not bytes
+    // Characters by the text rule: UTF-8 characters of UTF-8 text, one per byte of other text
+    // (whose bytes 80..BF must count too, though they look like UTF-8 continuations).
+    const struct {
+        const char* text;
+        int characters;
+    } cases[] = {{"Grüße", 5}, {"Gr\xfc\xdf" "e", 5}, {"\xab\xbbHi\xbb", 5}, {"\xe2\x82", 2}};
+    for (const auto& c : cases) {
+        game.Queue({{.command = "showhint", .str1 = "owl", .text = c.text}});
+        game.Step();
+        EXPECT_EQ(owl.hinttime, c.characters * 60 + 1000) << c.text;
+    }
 }
 
 TEST(DialogCommands, LongTranslatedHintShowsAndEndsItsWaitByItself) {

@@ -166,35 +166,33 @@ TEST_F(HandMadePackage, TextThatIsNotUtf8ShowsAsLatin1) {
     std::string lines = "Game language file\r\ntext=\"Door\" lang1=\"T\xfcr\" \r\n";
     File("languages.txt", Bytes(lines.begin(), lines.end()));
     const nlohmann::json d = DumpPackage(Package(Zip()));
-    EXPECT_EQ(d["prefs"]["caption"], "Qu\u00eate");
+    // As unpack writes them: UTF-8 as it is, other text as escaped bytes.
+    EXPECT_EQ(d["prefs"]["caption"], (nlohmann::json{{"bytes", "Qu\\xEAte"}}));
     EXPECT_EQ(d["prefs"]["wrongmsgs"][1], "Gr\u00fc\u00df");
-    EXPECT_EQ(d["languages"][1], "text=\"Door\" lang1=\"T\u00fcr\" ");
-    EXPECT_NE(d.dump().find("Qu\u00eate"), std::string::npos);
+    EXPECT_EQ(d["languages"][1], (nlohmann::json{{"bytes", "text=\"Door\" lang1=\"T\\xFCr\" "}}));
 }
 
-TEST(JsonText, OnlyWellFormedUtf8PassesUnchanged) {
+TEST(JsonText, TextsThatAreNotUtf8AreWrittenAsEscapedBytes) {
     const struct {
-        const char* text;
-        bool utf8;
+        std::string text;
+        nlohmann::json json;
     } cases[] = {
-        {"plain", true},
-        {"\xc3\xa9t\xc3\xa9", true},
-        {"\xf0\x9f\x8e\xb2", true},       // past the basic plane
-        {"\xe9t\xe9", false},             // Latin-1
-        {"\xc3", false},                  // cut short
-        {"\xc0\xaf", false},              // overlong
-        {"\xed\xa0\x80", false},          // surrogate
-        {"\xf4\x90\x80\x80", false},      // past U+10FFFF
-        {"\x80", false},                  // stray continuation
-        {"\xf8\x88\x80\x80\x80", false},  // five-byte form
+        {"Gr\xc3\xbc\xc3\x9f", "Gr\u00fc\u00df"},
+        {"", ""},
+        {"K\xe4se", {{"bytes", "K\\xE4se"}}},
+        {"a\\b\xe4", {{"bytes", "a\\\\b\\xE4"}}},
+        {std::string("\x00\x1f\x7f\x80\xff\"", 6), {{"bytes", "\\x00\\x1F\\x7F\\x80\\xFF\""}}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(IsUtf8(c.text), c.utf8) << c.text;
-        if (c.utf8) EXPECT_EQ(JsonText(c.text), c.text);
-        EXPECT_TRUE(IsUtf8(JsonText(c.text))) << c.text;
+        EXPECT_EQ(TextToJson(c.text), c.json) << c.json.dump();
+        EXPECT_EQ(TextFromJson(c.json), c.text) << c.json.dump();
     }
-    EXPECT_EQ(JsonText("\xe9t\xe9"), "\xc3\xa9t\xc3\xa9");
-    EXPECT_EQ(JsonText("\xc3"), "\xc3\x83");
+    EXPECT_EQ(TextFromJson({{"bytes", "\\xe4"}}), "\xe4");  // either case of hex digit
+    for (const nlohmann::json& bad :
+         {nlohmann::json(1), nlohmann::json{{"bytes", "\\x4"}}, nlohmann::json{{"bytes", "\\q"}},
+          nlohmann::json{{"bytes", "\u00e4"}}, nlohmann::json{{"bytes", "a"}, {"more", 1}},
+          nlohmann::json{{"bytes", "\\"}}})
+        EXPECT_THROW(TextFromJson(bad), FormatError) << bad.dump();
 }
 
 }  // namespace

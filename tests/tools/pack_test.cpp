@@ -245,7 +245,7 @@ TEST_F(PackTest, RefusesWhatDoesNotFitAndWritesNothing) {
          [](const fs::path& t) {
              EditJson(t / "sounds.dxw" / "waves.json", [](json& j) { j[0]["name"] = 5; });
          },
-         "waves.json item 0: field \"name\": expected a text, got 5"},
+         "waves.json item 0: field \"name\": expected a text or {\"bytes\": \"...\"}, got 5"},
         {"listed entry gone", [](const fs::path& t) { fs::remove(t / "music" / "théme.mid"); },
          "package.json: lists music\\théme.mid, which the folder does not hold"},
         {"one entry from two files", [](const fs::path& t) { WriteText(t / "objects.dat", "x"); },
