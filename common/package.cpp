@@ -169,9 +169,7 @@ std::vector<std::string> Package::ExtractEntries(const std::vector<std::string>&
     std::vector<ZipEntry> chosen;
     for (ZipEntry& entry : ZipEntries(zip)) {
         if (!MatchesAny(entry.name, patterns)) continue;
-        if (!IsSafeFileName(BareName(entry.name)))
-            throw FormatError(entry.name + ": entry name in " + path_.string() +
-                              " does not give a file name");
+        EntryFileName(entry.name, path_);
         chosen.push_back(std::move(entry));
     }
     std::error_code ec;
@@ -179,7 +177,7 @@ std::vector<std::string> Package::ExtractEntries(const std::vector<std::string>&
     if (ec) throw IoError(target.string() + ": " + ec.message());
     std::vector<std::string> written;
     for (const ZipEntry& entry : chosen) {
-        std::string bare = BareName(entry.name);
+        std::string bare = EntryFileName(entry.name, path_);
         // A fresh file renamed into place: a symbolic link at the target is replaced, not followed.
         WriteFileAtomically(
             target / bare, ReadZipEntry(archive, entry.index, entry.name, max_entry_bytes_, path_));
@@ -189,9 +187,13 @@ std::vector<std::string> Package::ExtractEntries(const std::vector<std::string>&
 }
 
 std::vector<std::string> Package::ListFolders(const std::string& top) const {
+    return FoldersIn(EntryNames(), top);
+}
+
+std::vector<std::string> FoldersIn(const std::vector<std::string>& entries, const std::string& top) {
     const std::string prefix = top + "\\";
     std::vector<std::string> folders;
-    for (const std::string& name : EntryNames()) {
+    for (const std::string& name : entries) {
         if (!name.starts_with(prefix)) continue;
         std::string rest = name.substr(prefix.size());
         rest = rest.substr(0, rest.find('\\'));
@@ -199,6 +201,14 @@ std::vector<std::string> Package::ListFolders(const std::string& top) const {
             folders.push_back(std::move(rest));
     }
     return folders;
+}
+
+std::string EntryFileName(const std::string& entry, const std::filesystem::path& package) {
+    std::string bare = BareName(entry);
+    if (!IsSafeFileName(bare))
+        throw FormatError(entry + ": entry name in " + package.string() +
+                          " does not give a file name");
+    return bare;
 }
 
 PackageEdit::PackageEdit(Package& package, Start start) : package_(package) {

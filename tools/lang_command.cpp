@@ -34,7 +34,7 @@ int LanguageNumber(const std::string& text, const editor::Project& project) {
 }
 
 void StoreLines(editor::Project& project, const Lines& lines) {
-    project.package->SaveStrings(lines, "languages.txt");
+    project.package->file().SaveStrings(lines, "languages.txt");
 }
 
 int Update(const Args& args, std::ostream& out) {

@@ -32,6 +32,13 @@ inline constexpr std::uint64_t kMaxEntryBytes = std::uint64_t{256} << 20;
 // every name, with or without a dot.
 bool MatchesPattern(std::string_view name, std::string_view pattern);
 
+// The distinct names that follow top + "\" in `entries`, in order (ListFolders of a list).
+std::vector<std::string> FoldersIn(const std::vector<std::string>& entries, const std::string& top);
+
+// The file name an entry is extracted under: its name after the last backslash. A name that does
+// not give a plain file name is refused (FormatError naming the entry and `package`).
+std::string EntryFileName(const std::string& entry, const std::filesystem::path& package);
+
 // The process's private working folder: created 0700 under the system's temporary folder on first
 // use, removed with its contents when the process exits. Ends with a separator.
 const std::string& GetTempFolder();

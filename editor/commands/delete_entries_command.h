@@ -1,7 +1,7 @@
 #pragma once
 
-// Package entries deleted by exact name. Their bytes stay in the command, so undo puts every
-// one of them back as it was.
+// Package entries deleted by exact name (from the game file only at Save). Their bytes stay in
+// the command, so undo puts every one of them back as it was.
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,7 @@
 #include "commands/project_document.h"
 
 #include "commands/record_command.h"
+#include "project/recovery.h"
 
 namespace ondrel::editor {
 
@@ -12,6 +13,7 @@ void ProjectDocument::Push(std::unique_ptr<ProjectCommand> command) {
     command->document_ = this;
     command->skipredo_ = true;
     stack_.push(command.release());
+    KeepState();
     Q_EMIT changed();
 }
 
@@ -33,18 +35,35 @@ void ProjectDocument::AfterUndoOrRedo(ProjectCommand& command, bool undo) {
     } catch (const std::exception& e) {
         Q_EMIT failed((undo ? "Undo " : "Redo ") + command.text() + ": " + e.what());
     }
+    KeepState();
     Q_EMIT changed();
 }
 
-void ProjectDocument::Reset() {
+void ProjectDocument::Reset(bool saved) {
     stack_.clear();
-    project_.MarkSaved();
+    if (saved) project_.MarkSaved();
+    keepfailed_ = false;
+    KeepState();
     Q_EMIT changed();
 }
 
 void ProjectDocument::MarkSaved() {
     project_.MarkSaved();
     stack_.setClean();
+    KeepState();
+}
+
+void ProjectDocument::KeepState() {
+    if (!project_.IsOpen()) return;
+    try {
+        KeepWorkingState(project_, HasUnsavedChanges());
+        keepfailed_ = false;
+    } catch (const std::exception& e) {
+        // Said once, not at every keystroke; editing goes on.
+        if (!keepfailed_)
+            Q_EMIT failed(QString("Unsaved changes cannot be kept for recovery: ") + e.what());
+        keepfailed_ = true;
+    }
 }
 
 bool ProjectDocument::HasUnsavedChanges() const {

@@ -1,7 +1,8 @@
 #pragma once
 
 // The open game and its one undo stack. Every window changes the project only through Push, and
-// refreshes itself on `changed`, which follows every push, undo and redo.
+// refreshes itself on `changed`, which follows every push, undo and redo. After each of them the
+// working state is written for recovery.
 
 #include <QObject>
 #include <QUndoStack>
@@ -34,8 +35,9 @@ class ProjectDocument : public QObject {
     bool SetRecord(RecordRef ref, const R& after, const QString& text,
                    const QString& mergekey = QString());
 
-    // A new game was loaded or created: nothing to undo, nothing unsaved.
-    void Reset();
+    // A new game was loaded or created: nothing to undo, and nothing unsaved unless `saved` is
+    // false (changes recovered after a crash).
+    void Reset(bool saved = true);
     // The game was saved.
     void MarkSaved();
     bool HasUnsavedChanges() const;
@@ -50,9 +52,12 @@ class ProjectDocument : public QObject {
     void AfterUndoOrRedo(ProjectCommand& command, bool undo);
     bool PushRecord(RecordRef ref, std::vector<uint8_t> after, const QString& text,
                     const QString& mergekey);
+    // Writes the working state where a later editor can recover it after a crash.
+    void KeepState();
 
     Project& project_;
     QUndoStack stack_;
+    bool keepfailed_ = false;
 };
 
 template <class R>

@@ -1,7 +1,8 @@
 #pragma once
 
-// A package entry added or replaced. A replaced entry's old bytes stay in the command, so undo
-// writes them back exactly; undoing an addition deletes the entry again.
+// A package entry added or replaced among the changes kept until Save. A replaced entry's old
+// bytes stay in the command, so undo writes them back exactly; undoing an addition deletes the
+// entry again.
 
 #include <cstdint>
 #include <optional>

@@ -1,6 +1,7 @@
 #pragma once
 
-// One package entry renamed, or with both names ending in '\' every entry of a folder.
+// One package entry renamed, or with both names ending in '\' every entry of a folder; the game
+// file sees it at Save.
 
 #include <string>
 

@@ -18,7 +18,7 @@ namespace {
 constexpr int kButtonRowHeight = 44;
 
 // The first picture of a set, or a null image when the set is missing, empty or unreadable.
-PictureItem FirstPicture(const Package& package, const std::string& entry) {
+PictureItem FirstPicture(const StagedPackage& package, const std::string& entry) {
     try {
         PictureSet set = package.LoadPictures(entry);
         if (!set.items.empty()) return set.items.front();
@@ -67,7 +67,7 @@ bool DestinationPicker::Prepare(int room, QPoint point) {
         return false;
     }
     const troomrec& record = project_.rooms[room];
-    const Package& package = *project_.package;
+    const StagedPackage& package = *project_.package;
     const std::string folder = "rooms\\" + record.name + "\\";
 
     QImage background;

@@ -27,6 +27,7 @@
 #include "project/items.h"
 #include "project/load_project.h"
 #include "project/new_game.h"
+#include "project/recovery.h"
 #include "project/tree_nodes.h"
 #include "text/qt_text.h"
 
@@ -39,6 +40,15 @@ constexpr int kBytesRole = Qt::UserRole + 1;  // the node's text as stored
 
 QString Q(const std::string& text) {
     return QString::fromStdString(text);
+}
+
+QString FileNameOf(const QString& path) {
+    return QFileInfo(path).fileName();
+}
+
+QString HeldMessage(const QString& path, const LockHolder& holder) {
+    return FileNameOf(path) + " is open in another Ondrel editor (process " +
+           QString::number(holder.pid) + ")";
 }
 
 NodeRef RefOf(const QTreeWidgetItem* node) {
@@ -172,7 +182,24 @@ void Tmainform::Start(const QString& firstargument) {
 
 bool Tmainform::LoadPackage(const QString& path) {
     try {
-        SwapProject(LoadProject(path.toStdString(), project_.settings));
+        const std::string file = path.toStdString();
+        LockResult lock = LockGame(file);
+        if (!lock.lock && !AskOpenReadOnly(path, lock.holder)) return false;
+        Project fresh;
+        bool recovered = false;
+        if (lock.lock) {
+            // A left folder that is not recovered goes away with `left`.
+            if (std::optional<WorkFolder> left = FindLeftWork(file); left && AskRecover(path)) {
+                fresh = RecoverProject(file, std::move(*left), project_.settings);
+                recovered = true;
+            }
+        }
+        if (!fresh.IsOpen())
+            fresh = LoadProject(file, project_.settings,
+                                lock.lock ? KeptWorkFolder(file) : WorkFolder::Create());
+        fresh.lock = std::move(lock.lock);
+        fresh.readonly = !fresh.lock;
+        SwapProject(std::move(fresh), !recovered);
         return true;
     } catch (const std::exception& e) {
         QMessageBox::critical(this, kFrameCaption, Q(e.what()));
@@ -180,12 +207,31 @@ bool Tmainform::LoadPackage(const QString& path) {
     }
 }
 
-void Tmainform::SwapProject(Project&& fresh) {
+bool Tmainform::AskOpenReadOnly(const QString& path, const LockHolder& holder) {
+    QMessageBox box(QMessageBox::Warning, kFrameCaption, HeldMessage(path, holder),
+                    QMessageBox::Open | QMessageBox::Cancel, this);
+    box.setInformativeText("Opened read-only, it cannot be saved here.");
+    box.button(QMessageBox::Open)->setText("Open read-only");
+    box.setDefaultButton(QMessageBox::Cancel);
+    return box.exec() == QMessageBox::Open;
+}
+
+bool Tmainform::AskRecover(const QString& path) {
+    QMessageBox box(QMessageBox::Question, kFrameCaption,
+                    "Recover unsaved changes of " + FileNameOf(path) + "?",
+                    QMessageBox::Yes | QMessageBox::Discard, this);
+    box.setInformativeText("An editor ended without saving them.");
+    box.button(QMessageBox::Yes)->setText("Recover");
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void Tmainform::SwapProject(Project&& fresh, bool saved) {
     documents_->closeAllSubWindows();
     Settings settings = std::move(project_.settings);
     project_ = std::move(fresh);
     project_.settings = std::move(settings);
-    document_.Reset();
+    document_.Reset(saved);
     if (problemswindow_ && problemswindow_->isVisible()) problemswindow_->Refresh();
 }
 
@@ -215,12 +261,13 @@ void Tmainform::RefreshTreeNames() {
 }
 
 void Tmainform::SetCaption() {
-    setWindowTitle(QString(kFrameCaption) + " - " + QFileInfo(Q(project_.PackagePath())).fileName());
+    setWindowTitle(QString(kFrameCaption) + " - " + FileNameOf(Q(project_.PackagePath())) +
+                   (project_.readonly ? " (read-only)" : ""));
 }
 
 void Tmainform::SetGameOpen(bool open) {
     tree_->setEnabled(open);
-    save_->setEnabled(open);
+    save_->setEnabled(open && !project_.readonly);
     debug_->setEnabled(open);
     testgame_->setEnabled(open);
     problems_->setEnabled(open);
@@ -232,7 +279,11 @@ QString Tmainform::GameFolder() const {
 
 bool Tmainform::ConfirmDiscardChanges() {
     if (!document_.HasUnsavedChanges()) return true;
-    QString name = QFileInfo(Q(project_.PackagePath())).fileName();
+    QString name = FileNameOf(Q(project_.PackagePath()));
+    if (project_.readonly)
+        return QMessageBox::question(this, kFrameCaption,
+                                     name + " is open read-only: discard the changes made to it ?",
+                                     QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
     auto answer = QMessageBox::question(this, kFrameCaption, "Save changes to " + name + " ?",
                                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     if (answer == QMessageBox::Cancel) return false;
@@ -267,8 +318,16 @@ void Tmainform::NewGame() {
 
 bool Tmainform::CreateGame(const QString& path) {
     try {
+        const std::string file = path.toStdString();
+        LockResult lock = LockGame(file);
+        if (!lock.lock) {
+            QMessageBox::critical(this, kFrameCaption, HeldMessage(path, lock.holder));
+            return false;
+        }
         std::vector<uint8_t> click = ReadClickWave(programfolder_);
-        SwapProject(editor::NewGame(path.toStdString(), project_.settings, click));
+        Project fresh = editor::NewGame(file, project_.settings, click, KeptWorkFolder(file));
+        fresh.lock = std::move(lock.lock);
+        SwapProject(std::move(fresh));
     } catch (const std::exception& e) {
         QMessageBox::critical(this, kFrameCaption, Q(e.what()));
         return false;
@@ -282,13 +341,29 @@ bool Tmainform::CreateGame(const QString& path) {
 
 bool Tmainform::SaveGame() {
     if (!project_.IsOpen()) return false;
+    const QString name = FileNameOf(Q(project_.PackagePath()));
+    if (project_.readonly) {
+        QMessageBox::information(this, kFrameCaption,
+                                 name + " is open read-only (another Ondrel editor has it): "
+                                        "it cannot be saved here.");
+        return false;
+    }
+    if (ChangedOnDisk(project_.PackagePath(), project_.diskstamp) &&
+        QMessageBox::question(this, kFrameCaption,
+                              name + " was changed on disk since it was opened or last saved. "
+                                     "Replace it with the game as the editor has it ?",
+                              QMessageBox::Yes | QMessageBox::No,
+                              QMessageBox::No) != QMessageBox::Yes)
+        return false;
     if (!dialogs_.saving->Run()) return false;
     document_.MarkSaved();
     return true;
 }
 
 void Tmainform::DebugCheck() {
-    if (!SaveGame()) return;
+    // Read-only, the game file is tested as it is; with changes, SaveGame says why it cannot be.
+    const bool mustsave = !project_.readonly || document_.HasUnsavedChanges();
+    if (mustsave && !SaveGame()) return;
     DebugLogWindow* log = dialogs_.debuglog;
     if (!log->isVisible()) log->move(geometry().center() - log->rect().center());
     log->show();

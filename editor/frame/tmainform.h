@@ -72,7 +72,9 @@ class Tmainform : public QMainWindow {
     void ShowProblems();
     void OpenFinding(const lint::Finding& finding);
     void SetGameOpen(bool open);
-    void SwapProject(Project&& fresh);
+    void SwapProject(Project&& fresh, bool saved = true);
+    bool AskOpenReadOnly(const QString& path, const LockHolder& holder);
+    bool AskRecover(const QString& path);
     bool ConfirmDiscardChanges();
     void StartPlayer();
     QString GameFolder() const;

@@ -76,7 +76,7 @@ QLabel* PreviewPanel(const char* name) {
 }
 
 // Picture 0 of the set shrunk to the panel and centred, or the caption "No preview".
-void ShowSetPreview(QLabel* panel, const Package& package, const std::string& entry) {
+void ShowSetPreview(QLabel* panel, const StagedPackage& package, const std::string& entry) {
     QImage picture;
     try {
         PictureSet set = package.LoadPictures(entry);
@@ -463,7 +463,7 @@ void PreferencesDialog::PlaySound() {
 }
 
 void PreferencesDialog::ShowPreviews() {
-    const Package& package = *document_.project().package;
+    const StagedPackage& package = *document_.project().package;
     if (dlgimage_->isChecked())
         ShowSetPreview(dlgpreview_, package, "dlg.dxg");
     else

@@ -1,9 +1,7 @@
 #include "project/items.h"
 
 #include <algorithm>
-#include <set>
 
-#include "ondrel/errors.h"
 #include "project/naming.h"
 
 namespace ondrel::editor {
@@ -135,22 +133,11 @@ void EmptySlotsNamed(std::vector<R>& slots, const std::string& name) {
         if (slot.name == name) slot.name.clear();
 }
 
-// The entries of the item's folder. The package deletes by pattern, so a name holding wildcard
-// characters could reach other folders: refuse rather than delete what is not the item's.
-std::vector<std::string> FolderEntries(const Package& package, const std::string& prefix) {
-    std::vector<std::string> all = package.EntryNames();
+// The entries of the item's folder.
+std::vector<std::string> FolderEntries(const StagedPackage& package, const std::string& prefix) {
     std::vector<std::string> mine;
-    for (const auto& entry : all)
-        if (entry.starts_with(prefix)) mine.push_back(entry);
-    std::set<std::string> own(mine.begin(), mine.end());
-    for (const auto& entry : all) {
-        if (own.contains(entry)) continue;
-        for (const auto& pattern : mine)
-            if (MatchesPattern(entry, pattern))
-                throw FormatError(package.path().string() + ": the entry \"" + pattern +
-                                  "\" cannot be deleted on its own, its name also matches \"" +
-                                  entry + "\"");
-    }
+    for (auto& entry : package.EntryNames())
+        if (entry.starts_with(prefix)) mine.push_back(std::move(entry));
     return mine;
 }
 
@@ -274,7 +261,7 @@ void RemoveItem(Project& project, Table table, const std::string& name) {
             EmptySlotsNamed(project.rooms, name);
             break;
     }
-    if (!entries.empty()) project.package->DeleteEntries(entries);
+    if (!entries.empty()) project.package->DeleteEntriesNamed(entries);
 }
 
 }  // namespace ondrel::editor

@@ -64,7 +64,7 @@ std::string NewItemName(Project& project, Category category);
 std::string AddItem(Project& project, Category category);
 
 // Empties every slot of the table named `name` and deletes the entries of the item's folder
-// (folder word, backslash, name, backslash) from the package. Nothing that refers to the item
+// (folder word, backslash, name, backslash), kept until Save. Nothing that refers to the item
 // by name is changed.
 void RemoveItem(Project& project, Table table, const std::string& name);
 

@@ -23,14 +23,24 @@ void ReadRecordFile(const Project& project, const char* file, R& record) {
 
 }  // namespace
 
-Project LoadProject(const std::string& path, const Settings& settings) {
+void ReadWorkingTables(Project& project) {
+    ReadTableFile(project, "music.dat", project.musics);
+    ReadTableFile(project, "objects.dat", project.objects);
+    ReadTableFile(project, "rooms.dat", project.rooms);
+    ReadRecordFile(project, "prefs.dat", project.prefs);
+    ReadRecordFile(project, "inv.dat", project.inventory);
+    ReadTableFile(project, "cursors.dat", project.cursors);
+}
+
+Project LoadProject(const std::string& path, const Settings& settings, WorkFolder folder) {
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) throw IoError(path + ": no such game file");
 
     Project project;
     project.settings = settings;
-    project.package = std::make_unique<Package>(path);
-    project.workfolder = WorkFolder::Create();
+    project.diskstamp = StampOf(path);
+    project.workfolder = std::move(folder);
+    project.package = std::make_unique<StagedPackage>(path, project.workfolder.path() + "staged");
 
     std::vector<std::string> recordfiles(std::begin(kRecordFiles), std::end(kRecordFiles));
     auto extracted = project.package->ExtractEntries(recordfiles, project.workfolder.path());
@@ -40,12 +50,7 @@ Project LoadProject(const std::string& path, const Settings& settings) {
 
     project.package->ExtractEntries({"music\\*.*"}, project.workfolder.path() + "music");
 
-    ReadTableFile(project, "music.dat", project.musics);
-    ReadTableFile(project, "objects.dat", project.objects);
-    ReadTableFile(project, "rooms.dat", project.rooms);
-    ReadRecordFile(project, "prefs.dat", project.prefs);
-    ReadRecordFile(project, "inv.dat", project.inventory);
-    ReadTableFile(project, "cursors.dat", project.cursors);
+    ReadWorkingTables(project);
 
     project.languages = project.package->LoadStrings("languages.txt");
     project.sounds = project.package->LoadWaves("sounds.dxw");

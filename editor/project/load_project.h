@@ -6,10 +6,14 @@
 
 namespace ondrel::editor {
 
-// Opens the package at `path` into a new Project: extracts the record files and the music into a
-// working folder of its own, reads the tables, the language lines and the game sounds. A record
-// file that the package lacks, a corrupt record file or an unreadable package throws IoError or
-// FormatError naming it; the caller's current project is untouched either way.
-Project LoadProject(const std::string& path, const Settings& settings = {});
+// Opens the package at `path` into a new Project: extracts the record files and the music into
+// `folder` (a temporary one by default), reads the tables, the language lines and the game
+// sounds. A record file that the package lacks, a corrupt record file or an unreadable package
+// throws IoError or FormatError naming it; the caller's current project is untouched either way.
+Project LoadProject(const std::string& path, const Settings& settings = {},
+                    WorkFolder folder = WorkFolder::Create());
+
+// Reads the six record files of the project's working folder into its tables.
+void ReadWorkingTables(Project& project);
 
 }  // namespace ondrel::editor

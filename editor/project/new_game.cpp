@@ -41,12 +41,13 @@ std::vector<uint8_t> ReadClickWave(const std::string& programfolder) {
 }
 
 Project NewGame(const std::string& path, const Settings& settings,
-                const std::vector<uint8_t>& click) {
+                const std::vector<uint8_t>& click, WorkFolder folder) {
     Package::CreateEmpty(path);
     Project project;
     project.settings = settings;
-    project.package = std::make_unique<Package>(path);
-    project.workfolder = WorkFolder::Create();
+    project.workfolder = std::move(folder);
+    project.package = std::make_unique<StagedPackage>(path, project.workfolder.path() + "staged");
+    project.diskstamp = StampOf(path);
     project.prefs = NewGamePrefs();
 
     for (const char* entry : {"inv.dxg", "dlg.dxg", "saving.dxg"})

@@ -57,7 +57,7 @@ uint64_t ContentDigest(const Project& project) {
 }
 
 bool Project::HasUnsavedChanges() const {
-    return IsOpen() && ContentDigest(*this) != saveddigest_;
+    return IsOpen() && (package->HasChanges() || ContentDigest(*this) != saveddigest_);
 }
 
 void Project::MarkSaved() {

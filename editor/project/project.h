@@ -1,20 +1,24 @@
 #pragma once
 
 // The open game as the editor holds it: the record tables, the language lines, the game sounds,
-// the package and a working folder. Every editor window is given the one Project and works on
-// its tables directly; the record files reach the package only through SaveGame.
+// the package with the entry changes not yet saved, and a working folder. Every editor window is
+// given the one Project; nothing reaches the game file but SaveGame.
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ondrel/keyvalue.h"
-#include "ondrel/package.h"
 #include "ondrel/record_file.h"
 #include "ondrel/records.h"
 #include "ondrel/wave_set.h"
+#include "project/game_lock.h"
+#include "project/package_stamp.h"
 #include "project/settings.h"
+#include "project/staged_package.h"
 #include "project/work_folder.h"
 
 namespace ondrel::editor {
@@ -34,20 +38,27 @@ struct Project {
     Lines languages;
     WaveSet sounds;  // on pick up item, on drop item, on transmute item
 
-    std::unique_ptr<Package> package;  // null while no game is open
-    WorkFolder workfolder;             // record files and "music/" of this game
+    std::unique_ptr<StagedPackage> package;  // null while no game is open
+    WorkFolder workfolder;                   // record files, "music/" and the staged entries
+    std::shared_ptr<GameLock> lock;          // null when opened read-only (or by a tool)
+    bool readonly = false;                   // another editor has the game: Save is refused
+    PackageStamp diskstamp;                  // the game file as last read or written
+    std::map<std::string, uint64_t> kept;    // digests of what KeepWorkingState last wrote
     Settings settings;
     std::vector<std::string> namelist;  // the last ListFolders result, used to number new items
 
     bool IsOpen() const { return package != nullptr; }
     std::string PackagePath() const { return package ? package->path().string() : std::string(); }
 
-    // Whether the tables, language lines or game sounds differ from the last load or save.
+    // Whether the tables, language lines, game sounds or entries differ from the last load or
+    // save.
     bool HasUnsavedChanges() const;
     void MarkSaved();
+    // Recovered from a crash: unsaved until saved.
+    void MarkUnsaved() { saveddigest_.reset(); }
 
   private:
-    uint64_t saveddigest_ = 0;
+    std::optional<uint64_t> saveddigest_;
 };
 
 // A digest of everything that SaveGame writes from memory.

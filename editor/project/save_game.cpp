@@ -38,7 +38,8 @@ void SaveGame(Project& project, const SaveProgress& progress) {
     const std::string& folder = project.workfolder.path();
     // Every step adds to one new archive beside the package, renamed over it at the end: a
     // failure anywhere leaves the package as it was.
-    PackageEdit edit(*project.package);
+    PackageEdit edit(project.package->file());
+    project.package->WriteInto(edit);
 
     report(0, "Creating data files . . .");
     WriteFileBytes(folder + "objects.dat", WriteTable(project.objects));
@@ -64,6 +65,8 @@ void SaveGame(Project& project, const SaveProgress& progress) {
     edit.SaveWaves(project.sounds, "sounds.dxw");
     edit.SaveStrings(project.languages, "languages.txt");
     edit.Commit();
+    project.package->Saved();
+    project.diskstamp = StampOf(project.package->path());
     project.MarkSaved();
 }
 

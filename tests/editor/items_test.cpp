@@ -148,9 +148,12 @@ TEST_F(ItemsTest, ANameWithWildcardsNeverDeletesAnotherFolder) {
     game.package->SaveWaves({}, "objects\\a*\\waves.dxw");
     game.package->SaveWaves({}, "objects\\ab\\waves.dxw");
     game.objects[0] = NewObjectRecord("a*", "object", game.prefs);
-    EXPECT_THROW(RemoveItem(game, Table::Objects, "a*"), FormatError);
+    RemoveItem(game, Table::Objects, "a*");
+    EXPECT_FALSE(HasEntry(game, "objects\\a*\\waves.dxw"));
     EXPECT_TRUE(HasEntry(game, "objects\\ab\\waves.dxw"));
-    EXPECT_EQ(game.objects[0].name, "a*");
+    SaveGame(game);  // entries go by their exact names in the package too
+    EXPECT_TRUE(Package(PathOf("game.adg")).HasEntry("objects\\ab\\waves.dxw"));
+    EXPECT_FALSE(Package(PathOf("game.adg")).HasEntry("objects\\a*\\waves.dxw"));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "commands/rename_entry_command.h"
 #include "game_fixture.h"
 #include "ondrel/errors.h"
+#include "ondrel/record_file.h"
 
 namespace ondrel::editor {
 namespace {
@@ -167,6 +168,48 @@ TEST_F(CommandsTest, UnsavedChangesFollowTheStack) {
     SaveGame(game());
     doc().MarkSaved();
     EXPECT_FALSE(doc().HasUnsavedChanges());
+}
+
+TEST_F(CommandsTest, EntryStepsStayOutOfTheGameFileUntilSave) {
+    std::string name;
+    doc().Push(AddItemCommand(game(), Category::Objects, name));
+    game().package->SaveBytes(Bytes{4, 2}, "objects\\object0\\sprite0.dxg");
+    SaveGame(game());
+    doc().MarkSaved();
+    const Bytes file = ReadFileBytes(game().PackagePath());
+    const Bytes inv = Entry("inv.dxg"), dlg = Entry("dlg.dxg");
+
+    doc().Push(RemoveItemCommand(game(), Table::Objects, "object0"));
+    doc().Push(std::make_unique<PutEntryCommand>(game(), "dlg.dxg", Bytes{5}, "Edit sprite"));
+    doc().Push(std::make_unique<RenameEntryCommand>(game(), "inv.dxg", "panel.dxg", "Rename"));
+    EXPECT_FALSE(game().package->HasEntry("objects\\object0\\sprite0.dxg"));
+    EXPECT_EQ(Entry("dlg.dxg"), Bytes{5});
+    stack().undo();
+    stack().undo();
+    stack().undo();
+    EXPECT_EQ(Entry("objects\\object0\\sprite0.dxg"), (Bytes{4, 2}));
+    EXPECT_FALSE(game().package->HasChanges());
+    stack().redo();
+    stack().redo();
+    stack().redo();
+    EXPECT_EQ(Entry("panel.dxg"), inv);
+    EXPECT_FALSE(game().package->HasEntry("inv.dxg"));
+    EXPECT_EQ(ReadFileBytes(game().PackagePath()), file);  // every step, and none saved
+
+    SaveGame(game());
+    Package saved(game().PackagePath());
+    EXPECT_FALSE(saved.HasEntry("objects\\object0\\sprite0.dxg"));
+    EXPECT_FALSE(saved.HasEntry("inv.dxg"));
+    EXPECT_TRUE(saved.HasEntry("panel.dxg"));
+    EXPECT_EQ(saved.ReadEntry("dlg.dxg"), Bytes{5});
+    // Undo after the save works on what the save wrote, from the bytes the steps kept.
+    stack().undo();
+    stack().undo();
+    stack().undo();
+    EXPECT_EQ(Entry("objects\\object0\\sprite0.dxg"), (Bytes{4, 2}));
+    EXPECT_EQ(Entry("dlg.dxg"), dlg);
+    EXPECT_EQ(Entry("inv.dxg"), inv);
+    EXPECT_TRUE(game().package->HasChanges());
 }
 
 TEST_F(CommandsTest, EveryStepSignalsAChange) {
