@@ -96,16 +96,17 @@ TEST_F(Tool, CheckFailsOnANameThatMatchesNothing) {
     editor::Project game = editor::LoadProject(P("demo.adg"));
     const int garden = editor::FindSlot(game.rooms, "garden");
     ASSERT_GE(garden, 0);
-    game.rooms[garden].objects[0].objname = "ghost";
+    ASSERT_EQ(game.rooms[garden].objects[1].objname, "tree");
+    game.rooms[garden].objects[1].objname = "nobody";
     editor::SaveGame(game);
     const std::string log = Run({"check", P("demo.adg")});
     EXPECT_NE(log.find("Checking main character and startroom\nChecking names and resources\n"
-                       "Error: room \"garden\" object 0: objname names object \"ghost\", which "
+                       "Error: room \"garden\" object 1: objname names object \"nobody\", which "
                        "does not exist\n"),
               std::string::npos)
         << log;
     EXPECT_EQ(log.find("Done\nNo errors"), std::string::npos) << log;
-    EXPECT_TRUE(log.ends_with(" found.\n")) << log;
+    EXPECT_TRUE(log.ends_with("does not exist\n1 error found.\n")) << log;
     EXPECT_EQ(Exit("check " + P("demo.adg")), 1);
 }
 
