@@ -149,8 +149,7 @@ const Case kCases[] = {
       "object \"hero\" event 0 action 4: changespr str2"},
      "objects\\brass key\\key.dxg"},
     {{RenameKind::Object, "hero", "anna", 0},
-     {"preferences: mainchar", "room \"hall\" object 0: objname",
-      "object \"hero\" event 0 action 6: changexy str1"},
+     {"preferences: mainchar", "room \"hall\" object 0: objname"},
      "objects\\anna\\waves.dxw"},
     {{RenameKind::Room, "hall", "lobby", 0},
      {"room \"attic\" zone 0: destroom", "object \"hero\" event 0 action 2: changecur str2",
@@ -173,11 +172,10 @@ const Case kCases[] = {
      {"room \"hall\" zone 0: destpath", "object \"hero\" event 0 action 1: changeroom str2"},
      ""},
     {PictureSet("objects\\key\\", "key.dxg", "gold.dxg"),
-     {"object \"key\": sprite", "object \"key\": invsprite", "object \"box\": sprite",
-      "object \"hero\" event 0 action 4: changespr str4"},
+     {"object \"box\": sprite", "object \"hero\" event 0 action 4: changespr str4"},
      "objects\\key\\gold.dxg"},
     {PictureSet("rooms\\hall\\", "hall.dxg", "dusk.dxg"),
-     {"room \"hall\": background", "object \"hero\" event 0 action 5: changebg str2"},
+     {"object \"hero\" event 0 action 5: changebg str2"},
      "rooms\\hall\\dusk.dxg"},
 };
 
@@ -221,11 +219,11 @@ TEST_F(RenameEverywhereTest, OnlyThisRenamesTheItemAlone) {
         SCOPED_TRACE(Label(c.rename));
         Rename(c.rename, false);
         const Snapshot after = Take();
-        // Besides the moved entry, one record at most changed: the item's own.
+        // Besides the moved entry, one record changed: the one the item is part of.
         int changed = 0;
         for (std::size_t i = 0; i < before.records.size(); ++i)
             changed += before.records[i] != after.records[i];
-        EXPECT_EQ(changed, c.rename.kind == RenameKind::PictureSet ? 0 : 1);
+        EXPECT_EQ(changed, 1);
         if (!c.entry.empty()) {
             EXPECT_TRUE(game().package->HasEntry(c.entry));
         }
@@ -252,6 +250,19 @@ TEST_F(RenameEverywhereTest, TheWindowsOwnChangesGoInTheSameStep) {
     EXPECT_EQ(game().objects[0].events[0].actions[6].str1, "anna");  // its own script follows
     EXPECT_EQ(game().prefs.mainchar, "anna");
     EXPECT_EQ(stack().count(), 1);
+}
+
+// The names in the item's own record are part of it: they follow even when only it is renamed,
+// and the question does not list them.
+TEST_F(RenameEverywhereTest, TheItemsOwnRecordFollowsItAlways) {
+    Rename({RenameKind::Object, "hero", "anna", 0}, false);
+    EXPECT_EQ(game().objects[0].events[0].actions[6].str1, "anna");
+    EXPECT_EQ(game().prefs.mainchar, "hero");
+    stack().undo();
+    Rename(PictureSet("objects\\key\\", "key.dxg", "gold.dxg"), false);
+    EXPECT_EQ(game().objects[1].sprite, "gold.dxg");
+    EXPECT_EQ(game().objects[1].invsprite, "gold.dxg");
+    EXPECT_EQ(game().objects[2].sprite, "key.dxg");  // the box's, from the key's folder
 }
 
 // "<self>" is not a written name: it keeps following its owner whatever the owner is called.
