@@ -2,6 +2,7 @@
 // places follow; whichever is chosen is one step of undo, and Cancel changes nothing.
 
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
@@ -13,6 +14,7 @@
 #include "child_controls.h"
 #include "frame/tmainform.h"
 #include "object/object_editor.h"
+#include "room/room_editor.h"
 #include "project/items.h"
 #include "project/new_game.h"
 #include "project/save_game.h"
@@ -44,16 +46,18 @@ class RenameTest : public QObject {
     Project& game() { return *project_; }
     QUndoStack* Stack() { return frame_->document().stack(); }
 
-    ObjectEditor* OpenChest() {
+    template <class W = ObjectEditor>
+    W* OpenItem(const QString& name) {
         QTreeWidgetItem* node =
-            frame_->tree()->findItems("chest", Qt::MatchExactly | Qt::MatchRecursive).value(0);
+            frame_->tree()->findItems(name, Qt::MatchExactly | Qt::MatchRecursive).value(0);
         if (!node) return nullptr;
         const auto before = frame_->documents()->subWindowList().size();
         Q_EMIT frame_->tree()->itemDoubleClicked(node, 0);
         const auto windows = frame_->documents()->subWindowList();
         if (windows.size() != before + 1) return nullptr;
-        return qobject_cast<ObjectEditor*>(windows.last()->widget());
+        return qobject_cast<W*>(windows.last()->widget());
     }
+    ObjectEditor* OpenChest() { return OpenItem("chest"); }
 
     void RenameTo(ObjectEditor* editor, const QString& name) {
         auto* edit = Child<QLineEdit>(editor, "name");
@@ -81,6 +85,11 @@ class RenameTest : public QObject {
             made.rooms[0].objects[0].objname = "chest";
             made.objects[1].events[0].event = "onclick";
             made.objects[1].events[0].actions[0] = tactionrec{"deleteobj", "chest", "<actual>"};
+            made.rooms[1] = NewRoomRecord("attic");
+            made.rooms[1].paths[0] = tpathrec{"stairs", "<nochange>", 1, 1, 2, 2};
+            made.rooms[0].zones[0].used = 1;
+            made.rooms[0].zones[0].destroom = "attic";
+            made.rooms[0].zones[0].destpath = "stairs";
             SaveGame(made);
         }
         project_ = std::make_unique<Project>();
@@ -124,6 +133,29 @@ class RenameTest : public QObject {
         QCOMPARE(game().objects[0].name, std::string("box"));
         QCOMPARE(Names(), (std::pair<std::string, std::string>{"chest", "chest"}));
         QCOMPARE(Stack()->count(), 1);
+    }
+
+    // A path's name is asked about when its typing is finished, not at every key.
+    void aPathRenamedTakesTheZonesThatLeadToIt() {
+        auto* attic = OpenItem<RoomEditor>("attic");
+        QVERIFY(attic);
+        Child<QListWidget>(attic, "paths")->setCurrentRow(0);
+        auto* name = Child<QLineEdit>(attic, "pathname");
+        QCOMPARE(name->text(), QString("stairs"));
+        name->setFocus();
+        name->selectAll();
+        QTest::keyClicks(name, "ladder");
+        QCOMPARE(game().rooms[1].paths[0].name, std::string("stairs"));
+        QString listed;
+        Answer("Rename everywhere", &listed);
+        QTest::keyClick(name, Qt::Key_Return);
+        QCOMPARE(listed, QString("Also named by:\nroom \"hall\" zone 0: destpath"));
+        QCOMPARE(game().rooms[1].paths[0].name, std::string("ladder"));
+        QCOMPARE(game().rooms[0].zones[0].destpath, std::string("ladder"));
+        QCOMPARE(Stack()->count(), 1);
+        Stack()->undo();
+        QCOMPARE(game().rooms[1].paths[0].name, std::string("stairs"));
+        QCOMPARE(game().rooms[0].zones[0].destpath, std::string("stairs"));
     }
 
     void cancelChangesNothingAndKeepsTheWindow() {
