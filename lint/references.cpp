@@ -14,9 +14,18 @@ bool NamesSomething(const std::string& name) {
     return !name.empty() && name != words::kNone;
 }
 
+// Walks records read-only (Str = const std::string) for the lists of names, or changeable
+// (Str = std::string) for renames; each name keeps the field it is written in, or none when the
+// name is derived ("<self>" resolved, a fixed file name).
+template <class Str>
 class Collector {
   public:
-    explicit Collector(std::vector<NameRef>& out) : out_(out) {}
+    struct Found {
+        NameRef ref;
+        Str* field = nullptr;
+    };
+
+    explicit Collector(std::vector<Found>& out) : out_(out) {}
 
     // Where the next names sit.
     void At(std::string where, std::optional<ItemKind> item, std::string itemname) {
@@ -25,16 +34,28 @@ class Collector {
         itemname_ = std::move(itemname);
     }
 
-    void Add(RefKind kind, const std::string& name, std::string what, std::string scope = {},
-             int slot = 0) {
-        if (!NamesSomething(name)) return;
-        if (kind == RefKind::Room && name == words::kActual) return;
-        out_.push_back(
-            NameRef{kind, name, std::move(scope), slot, std::move(what), where_, item_, itemname_});
+    // A name written in `field`.
+    void Add(RefKind kind, Str& field, std::string what, std::string scope = {}) {
+        Push(kind, field, &field, std::move(what), std::move(scope), 0);
+    }
+    // A name that no field holds as it is.
+    void Derived(RefKind kind, const std::string& name, std::string what, std::string scope = {},
+                 int slot = 0) {
+        Push(kind, name, nullptr, std::move(what), std::move(scope), slot);
     }
 
   private:
-    std::vector<NameRef>& out_;
+    void Push(RefKind kind, const std::string& name, Str* field, std::string what,
+              std::string scope, int slot) {
+        if (!NamesSomething(name)) return;
+        if (kind == RefKind::Room && name == words::kActual) return;
+        out_.push_back(Found{
+            NameRef{kind, name, std::move(scope), slot, std::move(what), where_, item_, itemname_,
+                    field != nullptr},
+            field});
+    }
+
+    std::vector<Found>& out_;
     std::string where_, itemname_;
     std::optional<ItemKind> item_;
 };
@@ -43,7 +64,8 @@ std::string ObjectFolder(const std::string& object) {
     return "objects\\" + object + "\\";
 }
 
-void CollectObject(Collector& c, const tobjrec& obj) {
+template <class Str, class Obj>
+void CollectObject(Collector<Str>& c, Obj& obj) {
     c.At(ObjectWhere(obj.name), ItemKind::Object, obj.name);
     const bool self = obj.resobject == words::kSelf;
     if (!self) c.Add(RefKind::Object, obj.resobject, "resobject");
@@ -51,7 +73,7 @@ void CollectObject(Collector& c, const tobjrec& obj) {
     const std::string own = ObjectFolder(obj.name);
     c.Add(RefKind::Sprite, obj.sprite, "sprite", shared);
     c.Add(RefKind::Sprite, obj.extmask, "extmask", shared);
-    const std::pair<const char*, const std::string*> fields[] = {
+    const std::pair<const char*, Str*> fields[] = {
         {"invsprite", &obj.invsprite}, {"dropsprite", &obj.dropsprite}, {"walkleft", &obj.walkleft},
         {"walkright", &obj.walkright}, {"walkup", &obj.walkup},         {"walkdown", &obj.walkdown},
         {"standleft", &obj.standleft}, {"standright", &obj.standright}, {"standup", &obj.standup},
@@ -60,8 +82,9 @@ void CollectObject(Collector& c, const tobjrec& obj) {
     c.Add(RefKind::Cursor, obj.cursor, "cursor");
 }
 
-void CollectEvent(Collector& c, const tobjrec& obj, int e, const teventrec& ev) {
-    c.At(EventWhere(obj.name, e), ItemKind::Object, obj.name);
+template <class Str, class Ev>
+void CollectEvent(Collector<Str>& c, const std::string& owner, int e, Ev& ev) {
+    c.At(EventWhere(owner, e), ItemKind::Object, owner);
     if (ev.event == "onusewith") c.Add(RefKind::Object, ev.str1, "onusewith str1");
     if (ev.event == "transmute") {
         c.Add(RefKind::Object, ev.str1, "transmute str1");
@@ -70,20 +93,22 @@ void CollectEvent(Collector& c, const tobjrec& obj, int e, const teventrec& ev) 
 }
 
 // The object slot of an action, "<self>" being the owner.
-std::string Target(const std::string& slot, const tobjrec& owner) {
-    return slot == words::kSelf ? owner.name : slot;
+std::string Target(const std::string& slot, const std::string& owner) {
+    return slot == words::kSelf ? owner : slot;
 }
 
-void CollectAction(Collector& c, const tobjrec& owner, int e, int p, const tactionrec& a) {
-    c.At(ActionWhere(owner.name, e, p), ItemKind::Object, owner.name);
-    const std::string& cmd = a.command;
+template <class Str, class Act>
+void CollectAction(Collector<Str>& c, const std::string& owner, int e, int p, Act& a) {
+    c.At(ActionWhere(owner, e, p), ItemKind::Object, owner);
+    const std::string cmd = a.command;
     auto slot = [&](const char* field) { return cmd + " " + field; };
-    auto object = [&](const std::string& value, const char* field) {
-        c.Add(RefKind::Object, Target(value, owner), slot(field));
+    auto object = [&](Str& value, const char* field) {
+        if (value == words::kSelf)
+            c.Derived(RefKind::Object, owner, slot(field));
+        else
+            c.Add(RefKind::Object, value, slot(field));
     };
-    auto room = [&](const std::string& value, const char* field) {
-        c.Add(RefKind::Room, value, slot(field));
-    };
+    auto room = [&](Str& value, const char* field) { c.Add(RefKind::Room, value, slot(field)); };
     // Commands whose first two slots are an object and the room to find it in.
     static const std::set<std::string> objectinroom = {
         "deleteobj",   "changeobj", "changexy",  "deleteevent", "changevar",
@@ -103,16 +128,19 @@ void CollectAction(Collector& c, const tobjrec& owner, int e, int p, const tacti
         // "<self>" in the folder slot is the script's owner for changespr, the animated object
         // for playanim.
         const std::string folder =
-            a.str2 == words::kSelf ? (cmd == "playanim" ? target : owner.name) : a.str2;
-        c.Add(RefKind::Object, folder, slot("str2"));
+            a.str2 == words::kSelf ? (cmd == "playanim" ? target : owner) : std::string(a.str2);
+        if (a.str2 == words::kSelf)
+            c.Derived(RefKind::Object, folder, slot("str2"));
+        else
+            c.Add(RefKind::Object, a.str2, slot("str2"));
         if (cmd == "changespr") room(a.str3, "str3");
         c.Add(RefKind::Sprite, cmd == "changespr" ? a.str4 : a.str3,
               slot(cmd == "changespr" ? "str4" : "str3"), ObjectFolder(folder));
     } else if (cmd == "deleteevent") {
         if (a.str1 != words::kNone)
-            c.Add(RefKind::Event, Target(a.str1, owner), slot("num1"), {}, a.num1);
+            c.Derived(RefKind::Event, Target(a.str1, owner), slot("num1"), {}, a.num1);
     } else if (cmd == "callevent") {
-        c.Add(RefKind::Event, owner.name, slot("num1"), {}, a.num1);
+        c.Derived(RefKind::Event, owner, slot("num1"), {}, a.num1);
     } else if (cmd == "playsnd") {
         const std::string folder = Target(a.str1, owner);
         object(a.str1, "str1");
@@ -140,7 +168,20 @@ void CollectAction(Collector& c, const tobjrec& owner, int e, int p, const tacti
     }
 }
 
-void CollectRoom(Collector& c, const troomrec& room) {
+// Each non-empty action of each non-empty event, in slot order.
+template <class Str, class Obj>
+void CollectActions(Collector<Str>& c, Obj& obj) {
+    const std::string owner = obj.name;
+    for (int e = 0; e < static_cast<int>(obj.events.size()); ++e) {
+        if (obj.events[e].event.empty()) continue;
+        for (int p = 0; p < static_cast<int>(obj.events[e].actions.size()); ++p)
+            if (!obj.events[e].actions[p].command.empty())
+                CollectAction(c, owner, e, p, obj.events[e].actions[p]);
+    }
+}
+
+template <class Str, class Room>
+void CollectRoom(Collector<Str>& c, Room& room) {
     const std::string folder = "rooms\\" + room.name + "\\";
     c.At(RoomWhere(room.name), ItemKind::Room, room.name);
     c.Add(RefKind::Sprite, room.background, "background", folder);
@@ -151,7 +192,7 @@ void CollectRoom(Collector& c, const troomrec& room) {
         c.Add(RefKind::Object, room.objects[i].objname, "objname");
     }
     for (int i = 0; i < static_cast<int>(room.zones.size()); ++i) {
-        const tzonerec& zone = room.zones[i];
+        auto& zone = room.zones[i];
         if (!zone.used) continue;
         c.At(RoomWhere(room.name) + " zone " + std::to_string(i), ItemKind::Room, room.name);
         c.Add(RefKind::Room, zone.destroom, "destroom");
@@ -160,21 +201,17 @@ void CollectRoom(Collector& c, const troomrec& room) {
     }
 }
 
-}  // namespace
-
-std::vector<NameRef> CollectReferences(const GameView& game) {
-    const editor::Project& project = game.project();
-    std::vector<NameRef> refs;
-    Collector c(refs);
-
-    const tprefsrec& prefs = project.prefs;
+template <class Str, class Prefs>
+void CollectPrefs(Collector<Str>& c, Prefs& prefs) {
     c.At("preferences", ItemKind::Preferences, "");
     c.Add(RefKind::Object, prefs.mainchar, "mainchar");
     c.Add(RefKind::Cursor, prefs.defcursor, "defcursor");
     c.Add(RefKind::Cursor, prefs.handcursor, "handcursor");
     c.Add(RefKind::Room, prefs.menuroom, "menuroom");
+}
 
-    const tinvrec& inv = project.inventory;
+template <class Str, class Inv>
+void CollectInventory(Collector<Str>& c, Inv& inv) {
     for (int i = 0; i < static_cast<int>(inv.shells.size()); ++i) {
         if (!inv.shells[i].used) continue;
         c.At("inventory cell " + std::to_string(i), ItemKind::Inventory, "");
@@ -184,11 +221,33 @@ std::vector<NameRef> CollectReferences(const GameView& game) {
         c.At("inventory object " + std::to_string(i), ItemKind::Inventory, "");
         c.Add(RefKind::Object, inv.objects[i].objname, "objname");
     }
+}
 
+template <class Rec, class Walk>
+std::vector<NameField> FieldsOf(Rec& record, Walk walk) {
+    std::vector<Collector<std::string>::Found> found;
+    Collector<std::string> c(found);
+    walk(c, record);
+    std::vector<NameField> out;
+    for (auto& f : found)
+        if (f.field) out.push_back(NameField{std::move(f.ref), f.field});
+    return out;
+}
+
+}  // namespace
+
+std::vector<NameRef> CollectReferences(const GameView& game) {
+    const editor::Project& project = game.project();
+    using Str = const std::string;
+    std::vector<Collector<Str>::Found> found;
+    Collector<Str> c(found);
+
+    CollectPrefs(c, project.prefs);
+    CollectInventory(c, project.inventory);
     for (const tcursorrec& cursor : project.cursors) {
         if (cursor.name.empty()) continue;
         c.At("cursor \"" + cursor.name + "\"", ItemKind::Cursor, cursor.name);
-        c.Add(RefKind::Sprite, "sprite.dxg", "picture set", "cursors\\" + cursor.name + "\\");
+        c.Derived(RefKind::Sprite, "sprite.dxg", "picture set", "cursors\\" + cursor.name + "\\");
     }
     for (const tmusicrec& music : project.musics) {
         if (music.name.empty() || music.filename.empty()) continue;
@@ -201,12 +260,36 @@ std::vector<NameRef> CollectReferences(const GameView& game) {
         if (obj.name.empty()) continue;
         CollectObject(c, obj);
         for (int e = 0; e < static_cast<int>(obj.events.size()); ++e)
-            if (!obj.events[e].event.empty()) CollectEvent(c, obj, e, obj.events[e]);
+            if (!obj.events[e].event.empty()) CollectEvent(c, obj.name, e, obj.events[e]);
     }
-    game.ForEachAction([&](const tobjrec& owner, int e, int p, const tactionrec& a) {
-        CollectAction(c, owner, e, p, a);
-    });
+    for (const tobjrec& obj : project.objects)
+        if (!obj.name.empty()) CollectActions(c, obj);
+
+    std::vector<NameRef> refs;
+    refs.reserve(found.size());
+    for (auto& f : found) refs.push_back(std::move(f.ref));
     return refs;
+}
+
+std::vector<NameField> NameFields(tobjrec& obj) {
+    return FieldsOf(obj, [](auto& c, tobjrec& o) {
+        CollectObject(c, o);
+        for (int e = 0; e < static_cast<int>(o.events.size()); ++e)
+            if (!o.events[e].event.empty()) CollectEvent(c, o.name, e, o.events[e]);
+        CollectActions(c, o);
+    });
+}
+
+std::vector<NameField> NameFields(troomrec& room) {
+    return FieldsOf(room, [](auto& c, troomrec& r) { CollectRoom(c, r); });
+}
+
+std::vector<NameField> NameFields(tprefsrec& prefs) {
+    return FieldsOf(prefs, [](auto& c, tprefsrec& p) { CollectPrefs(c, p); });
+}
+
+std::vector<NameField> NameFields(tinvrec& inv) {
+    return FieldsOf(inv, [](auto& c, tinvrec& i) { CollectInventory(c, i); });
 }
 
 std::vector<std::string> WhoNames(const editor::Project& project, editor::Table table,

@@ -11,13 +11,13 @@
 #include "dump.h"
 #include "editor_files.h"
 #include "lang_command.h"
+#include "lint/game_check.h"
 #include "lint/lint.h"
 #include "ondrel/errors.h"
 #include "ondrel/package.h"
 #include "ondrel/png_image.h"
 #include "ondrel/record_file.h"
 #include "playtest.h"
-#include "project/debug_check.h"
 #include "project/load_project.h"
 #include "unpack.h"
 
@@ -31,7 +31,8 @@ const char* const kUsage =
     "  put GAME.adg ENTRY FILE          add or replace an entry\n"
     "  picset OUT.dxg IMAGE.png... [--transparent RRGGBB|none] [--pattern WxH]\n"
     "  waveset OUT.dxw SOUND.wav...\n"
-    "  check GAME.adg                   the editor's debug check and a verdict; exit 1 on errors\n"
+    "  check GAME.adg                   the editor's debug check with the linter's errors, and a\n"
+    "                                   verdict; exit 1 on errors\n"
     "  make-demo OUT.adg                the demo game, drawn and composed by code\n"
     "  lang update GAME.adg             rebuild languages.txt from the game's texts\n"
     "  lang export GAME.adg N OUT.po    language N as a PO file for translators\n"
@@ -73,7 +74,9 @@ int ParseInt(const std::string& text, const std::string& what, int base = 10) {
 int Check(const Args& args, std::ostream& out) {
     NeedCount(args, 2, 2);
     OpenExisting(args[1]);
-    editor::DebugLog log = editor::RunDebugCheck(editor::LoadProject(args[1]));
+    lint::MixerProbe audio;
+    if (!audio.ready()) std::cerr << "ondrel-tool: no audio device: sounds and music not checked\n";
+    editor::DebugLog log = lint::CheckGame(editor::LoadProject(args[1]), audio);
     for (const auto& line : log.lines) out << line << '\n';
     // The editor's log stops after its last step; a reader of the tool's output wants a verdict.
     const auto errors = std::count_if(log.lines.begin(), log.lines.end(), [](const std::string& l) {

@@ -18,7 +18,7 @@
 #include "commands/change_group_command.h"
 #include "commands/delete_entries_command.h"
 #include "commands/record_command.h"
-#include "commands/rename_entry_command.h"
+#include "dialogs/rename_question.h"
 #include "dialogs/picture_image.h"
 #include "frame/editor_dialogs.h"
 #include "frame/push_command.h"
@@ -226,24 +226,20 @@ void CursorEditor::Accept() {
     }
     const tcursorrec& now = project.cursors[slot_];
     const tcursorrec after = StoreCursorForm(now, form);
-    auto group = std::make_unique<ChangeGroupCommand>("Cursor editor of " + Q(name_));
-    if (!(after == now)) group->Add(RecordChange(project, CursorRef(slot_), after));
-    if (renamed && !EntriesInFolder(project, ItemFolder(Table::Cursors, name_)).empty()) {
-        try {
-            group->Add(std::make_unique<RenameEntryCommand>(
-                project, ItemFolder(Table::Cursors, name_), ItemFolder(Table::Cursors, form.name),
-                QString()));
-        } catch (const std::exception& e) {
-            QMessageBox::warning(this, windowTitle(), Q(e.what()));
-            return;
-        }
-    }
-    if (!group->empty()) {
+    const std::string oldname = name_;
+    if (renamed) {
+        ChangedRecords edits;
+        edits.cursors.emplace(slot_, after);
         name_ = form.name;  // the window follows the cursor while its refresh runs
-        if (!PushCommand(this, document_, std::move(group))) {
-            name_ = now.name;
+        if (!RenameItem(this, document_, {RenameKind::Cursor, oldname, form.name, slot_},
+                        std::move(edits), "Cursor editor of " + Q(oldname))) {
+            name_ = oldname;
             return;
         }
+    } else if (!(after == now)) {
+        auto group = std::make_unique<ChangeGroupCommand>("Cursor editor of " + Q(name_));
+        group->Add(RecordChange(project, CursorRef(slot_), after));
+        if (!PushCommand(this, document_, std::move(group))) return;
     }
     CloseDocumentWindow(this);
 }

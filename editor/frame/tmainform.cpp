@@ -20,10 +20,10 @@
 #include "frame/register_item_windows.h"
 #include "frame/tree_icons.h"
 #include "help/user_guide.h"
+#include "lint/game_check.h"
 #include "lint/references.h"
 #include "problems/confirm_remove.h"
 #include "problems/problems_window.h"
-#include "project/debug_check.h"
 #include "project/items.h"
 #include "project/load_project.h"
 #include "project/new_game.h"
@@ -369,7 +369,8 @@ void Tmainform::DebugCheck() {
     log->show();
     log->raise();
     log->Clear();
-    DebugLog result = RunDebugCheck(project_);
+    lint::MixerProbe audio;
+    DebugLog result = lint::CheckGame(project_, audio);
     log->AddLines(result.lines);
     if (!result.checkok) return;
     log->close();

@@ -15,6 +15,7 @@
 #include "commands/change_group_command.h"
 #include "commands/record_command.h"
 #include "commands/work_file_command.h"
+#include "dialogs/rename_question.h"
 #include "frame/push_command.h"
 #include "mixer_audio.h"
 #include "music/music_rules.h"
@@ -205,13 +206,10 @@ void MusicEditor::Accept() {
             QMessageBox::warning(this, windowTitle(), Q(*problem));
             return;
         }
-        tmusicrec after = project.musics[slot_];
-        after.name = newname;
         const std::string oldname = name_;
         name_ = newname;  // the window follows the entry while its refresh runs
-        auto group = std::make_unique<ChangeGroupCommand>("Music editor of " + Q(oldname));
-        group->Add(RecordChange(project, MusicRef(slot_), after));
-        if (!PushCommand(this, document_, std::move(group))) {
+        if (!RenameItem(this, document_, {RenameKind::Music, oldname, newname, slot_}, {},
+                        "Music editor of " + Q(oldname))) {
             name_ = oldname;
             return;
         }

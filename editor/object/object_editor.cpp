@@ -29,7 +29,7 @@
 #include "commands/delete_entries_command.h"
 #include "commands/put_entry_command.h"
 #include "commands/record_command.h"
-#include "commands/rename_entry_command.h"
+#include "dialogs/rename_question.h"
 #include "object/marker_picture.h"
 #include "object/object_preview.h"
 #include "text/qt_text.h"
@@ -710,18 +710,17 @@ void ObjectEditor::Accept() {
     }
     const tobjrec& now = project_.objects[slot_];
     tobjrec after = StoreForm(now, form);
-    auto group = std::make_unique<ChangeGroupCommand>("Object editor of " + Q(name_));
-    if (!(after == now)) group->Add(RecordChange(project_, ObjectRef(slot_), after));
-    if (renamed && !EntriesInFolder(project_, ObjectFolder(name_)).empty()) {
-        try {
-            group->Add(std::make_unique<RenameEntryCommand>(project_, ObjectFolder(name_),
-                                                            ObjectFolder(form.name), QString()));
-        } catch (const std::exception& e) {
-            QMessageBox::warning(this, windowTitle(), Q(e.what()));
+    if (renamed) {
+        ChangedRecords edits;
+        edits.objects.emplace(slot_, std::move(after));
+        if (!RenameItem(this, document_, {RenameKind::Object, name_, form.name, slot_},
+                        std::move(edits), "Object editor of " + Q(name_)))
             return;
-        }
+    } else if (!(after == now)) {
+        auto group = std::make_unique<ChangeGroupCommand>("Object editor of " + Q(name_));
+        group->Add(RecordChange(project_, ObjectRef(slot_), after));
+        if (!TryPush(std::move(group))) return;
     }
-    if (!group->empty() && !TryPush(std::move(group))) return;
     CloseWindow();
 }
 
@@ -811,19 +810,11 @@ void ObjectEditor::RenameSelected() {
     // Choices pending in the form follow the file as the record's fields do.
     ObjectForm pending = Form();
     const std::string folder = ObjectFolder(name_);
-    auto group = std::make_unique<ChangeGroupCommand>(
-        old.name.ends_with(".dxg") ? "Rename sprite" : "Rename resource");
-    try {
-        group->Add(std::make_unique<RenameEntryCommand>(project_, folder + old.name,
-                                                        folder + newname, QString()));
-    } catch (const std::exception& e) {
-        QMessageBox::warning(this, windowTitle(), Q(e.what()));
+    ItemRename rename{RenameKind::PictureSet, old.name, newname};
+    rename.folder = folder;
+    if (!RenameItem(this, document_, rename, {},
+                    old.name.ends_with(".dxg") ? "Rename sprite" : "Rename resource"))
         return;
-    }
-    const tobjrec& now = project_.objects[slot_];
-    tobjrec after = RenameSpriteFields(now, old.name, newname);
-    if (!(after == now)) group->Add(RecordChange(project_, ObjectRef(slot_), after));
-    if (!TryPush(std::move(group))) return;
     refreshing_ = true;
     const std::vector<std::pair<std::string, QComboBox*>> choices = {
         {pending.sprite, sprite_},       {pending.extmask, extmask_},

@@ -60,20 +60,6 @@ std::optional<std::string> ObjectNameProblem(const Project& project, int slot,
     return RenameProblem(project, Table::Objects, slot, newname);
 }
 
-tobjrec RenameSpriteFields(tobjrec r, const std::string& oldname, const std::string& newname) {
-    auto rename = [&](std::string& field) {
-        if (field == oldname) field = newname;
-    };
-    if (SpriteFolder(r) == ObjectFolder(r.name)) {
-        rename(r.sprite);
-        rename(r.extmask);
-    }
-    for (std::string* field : {&r.invsprite, &r.dropsprite, &r.walkleft, &r.walkright, &r.walkup,
-                               &r.walkdown, &r.standleft, &r.standright, &r.standup, &r.standdown})
-        rename(*field);
-    return r;
-}
-
 bool IsWaveFile(const std::vector<uint8_t>& b) {
     return b.size() >= 12 && std::equal(b.begin(), b.begin() + 4, "RIFF") &&
            std::equal(b.begin() + 8, b.begin() + 12, "WAVE");

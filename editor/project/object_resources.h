@@ -46,10 +46,6 @@ std::optional<std::string> ResourceRenameProblem(const std::vector<Resource>& re
 std::optional<std::string> ObjectNameProblem(const Project& project, int slot,
                                              const std::string& newname);
 
-// The record with every sprite field that names the renamed picture set of its own folder
-// renamed too. `sprite` and `extmask` count only while they come from the object's own folder.
-tobjrec RenameSpriteFields(tobjrec record, const std::string& oldname, const std::string& newname);
-
 // Whether the bytes are a RIFF WAVE file.
 bool IsWaveFile(const std::vector<uint8_t>& bytes);
 

@@ -25,7 +25,7 @@
 #include "commands/delete_entries_command.h"
 #include "commands/put_entry_command.h"
 #include "commands/record_command.h"
-#include "commands/rename_entry_command.h"
+#include "dialogs/rename_question.h"
 #include "project/items.h"
 #include "room/destination_preview.h"
 #include "room/form_controls.h"
@@ -659,19 +659,9 @@ void RoomEditor::RenameResource() {
                                   Q("The room's folder already holds " + newname + "."));
             return;
         }
-    const Project& project = document_.project();
-    troomrec room = project.rooms[slot_];
-    if (room.background == oldname) room.background = newname;
-    if (room.walkmask == oldname) room.walkmask = newname;
-    try {
-        auto group = std::make_unique<ChangeGroupCommand>("Rename resource");
-        group->Add(std::make_unique<RenameEntryCommand>(project, Folder() + oldname,
-                                                        Folder() + newname, "Rename resource"));
-        if (room != project.rooms[slot_]) group->Add(RecordChange(project, RoomRef(slot_), room));
-        document_.Push(std::move(group));
-    } catch (const std::exception& error) {
-        QMessageBox::critical(this, Caption(), QString::fromUtf8(error.what()));
-    }
+    ItemRename rename{RenameKind::PictureSet, oldname, newname};
+    rename.folder = Folder();
+    RenameItem(this, document_, rename, {}, "Rename resource");
 }
 
 void RoomEditor::DeleteResources() {
@@ -708,14 +698,16 @@ void RoomEditor::Accept() {
     room.gameroom = gameroom_->isChecked();
     room.showcursor = showcursor_->isChecked();
     if (weather_->currentIndex() >= 0) room.weather = S(weather_->currentText());
-    if (room != current) {
+    if (name != current.name) {
+        ChangedRecords edits;
+        edits.rooms.emplace(slot_, room);
+        if (!RenameItem(this, document_, {RenameKind::Room, current.name, name, slot_},
+                        std::move(edits), Q("Room editor of " + name)))
+            return;
+    } else if (room != current) {
         try {
             auto group = std::make_unique<ChangeGroupCommand>(Q("Room editor of " + name));
             group->Add(RecordChange(project, RoomRef(slot_), room));
-            std::string oldfolder = "rooms\\" + current.name + "\\";
-            if (name != current.name && !EntriesInFolder(project, oldfolder).empty())
-                group->Add(std::make_unique<RenameEntryCommand>(
-                    project, oldfolder, "rooms\\" + name + "\\", "Rename room folder"));
             document_.Push(std::move(group));
         } catch (const std::exception& error) {
             QMessageBox::critical(this, Caption(), QString::fromUtf8(error.what()));

@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "dialogs/rename_question.h"
 #include "room/destination_preview.h"
 #include "room/form_controls.h"
 #include "room/room_editor.h"
@@ -200,12 +201,19 @@ void RoomEditor::BuildPathsTab(QTabWidget* tabs) {
         int slot = gesture_.path;
         return slot >= 0 && !draft_.paths[slot].name.empty() ? slot : -1;
     };
-    connect(pathname_, &QLineEdit::textEdited, this, [this, path](const QString& text) {
+    // A finished name renames the path, and with it the zones and scripts that lead to it.
+    connect(pathname_, &QLineEdit::editingFinished, this, [this, path] {
         int slot = path();
+        // Asked once per edit: the question takes the focus, which finishes the edit again.
+        if (slot < 0 || !pathname_->isModified()) return;
+        pathname_->setModified(false);
+        const std::string name = S(pathname_->text());
+        const std::string old = document_.project().rooms[slot_].paths[slot].name;
         // An empty name would empty the slot and lose the path.
-        if (slot < 0 || text.isEmpty()) return;
-        ChangeAtOnce("pathname", "Path name",
-                     [&](troomrec& room) { room.paths[slot].name = S(text); });
+        if (name.empty() || name == old) return;
+        if (!RenameItem(this, document_, {RenameKind::Path, old, name, slot_, slot}, {},
+                        "Path name"))
+            ShowText(pathname_, old);
     });
     connect(direction_, &QComboBox::activated, this, [this, path] {
         int slot = path();

@@ -26,11 +26,26 @@ struct NameRef {
     std::string where;
     std::optional<editor::ItemKind> item;  // the item whose record holds the name
     std::string itemname;
+    bool written = false;  // the field holds the name as it is, so a rename rewrites it
 };
 
 // In record order: preferences, inventory, cursors, music, rooms, objects and their scripts.
 // Empty names and "<none>" name nothing and are left out; so are room slots holding "<actual>".
 std::vector<NameRef> CollectReferences(const GameView& game);
+
+// A name as it is written in a field of a record, for rewriting the record when the item it
+// names is renamed. Names that no field holds as written ("<self>" resolved) are left out.
+struct NameField {
+    NameRef ref;
+    std::string* field = nullptr;  // in the record handed in
+};
+
+// The written names of one record, in the order of CollectReferences. An object's own scripts
+// count as part of it.
+std::vector<NameField> NameFields(tobjrec& obj);
+std::vector<NameField> NameFields(troomrec& room);
+std::vector<NameField> NameFields(tprefsrec& prefs);
+std::vector<NameField> NameFields(tinvrec& inv);
 
 // Where the game still names the item, besides the item's own record: one line per place,
 // "WHERE: WHAT", for Remove to show before it asks.

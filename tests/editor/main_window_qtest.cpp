@@ -15,6 +15,7 @@
 #include <fstream>
 
 #include "frame/tmainform.h"
+#include "picture_fixture.h"
 #include "project/click_wave.h"
 #include "project/items.h"
 #include "project/load_project.h"
@@ -80,8 +81,8 @@ class MainWindowTest : public QObject {
     // A saved game that passes the debug check.
     void MakePassingGame(const QString& path) {
         Project game = editor::NewGame(path.toStdString());
-        PictureSet one;
-        one.items.push_back(PictureItem{"p", true, 0, 0, 0, 0, 0, {}});
+        // Pictures the player can draw: the check fails on one it would refuse.
+        const PictureSet one = testing::OnePicture({8, 8}, Qt::white);
         editor::AddItem(game, Category::Cursors);
         game.package->SavePictures(one, "cursors\\cursor0\\sprite.dxg");
         game.package->SavePictures(one, "inv.dxg");
@@ -430,7 +431,8 @@ class MainWindowTest : public QObject {
                                       "Checking inventory",
                                       "Error: Inventory has an empty sprite",
                                       "Checking main character and startroom",
-                                      "Error: Main character not set"};
+                                      "Error: Main character not set",
+                                      "Checking names and resources"};
         QCOMPARE(frame.dialogs().debuglog->Lines(), expected);
         QVERIFY(frame.dialogs().debuglog->isVisible());
         QCOMPARE(frame.dialogs().debuglog->windowTitle(), QString("debugform"));
@@ -455,8 +457,31 @@ class MainWindowTest : public QObject {
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromUtf8(file.readAll()), "1|" + game);
         QVERIFY(!frame.dialogs().debuglog->isVisible());
-        QCOMPARE(frame.dialogs().debuglog->Lines().last(),
-                 QString("Checking main character and startroom"));
+        QCOMPARE(frame.dialogs().debuglog->Lines().last(), QString("Done"));
+    }
+
+    // A room placement naming an object that does not exist: the player is not started.
+    void debugCheckStopsOnANameThatMatchesNothing() {
+        const QString marker = PathOf("started");
+        WriteText(PathOf("engine"), "#!/bin/sh\ntouch '" + marker.toStdString() + "'\n");
+        QFile::setPermissions(PathOf("engine"), QFile::ExeOwner | QFile::ReadOwner);
+        const QString game = PathOf("game.adg");
+        MakePassingGame(game);
+        Project project;
+        Tmainform frame(project, Folder());
+        frame.Start(game);
+        project.rooms[0].objects[1].objname = "nobody";
+        frame.DebugCheck();
+
+        const QStringList lines = frame.dialogs().debuglog->Lines();
+        QCOMPARE(lines.mid(lines.size() - 3),
+                 (QStringList{"Checking main character and startroom",
+                              "Checking names and resources",
+                              "Error: room \"room0\" object 1: objname names object \"nobody\", "
+                              "which does not exist"}));
+        QVERIFY(frame.dialogs().debuglog->isVisible());
+        QTest::qWait(300);
+        QVERIFY(!QFile::exists(marker));
     }
 
     void helpAndAbout() {

@@ -229,22 +229,6 @@ TEST_F(ObjectNames, RenameRefusals) {
         EXPECT_EQ(ObjectNameProblem(project, 3, c.name).value_or(""), c.reason) << c.name;
 }
 
-TEST(ObjectResources, RenamingASpriteRenamesTheFieldsThatNameIt) {
-    tobjrec record = Distinct("character");
-    record.sprite = record.extmask = record.walkleft = record.invsprite = "old.dxg";
-    tobjrec renamed = RenameSpriteFields(record, "old.dxg", "new.dxg");
-    tobjrec expected = record;
-    expected.sprite = expected.extmask = expected.walkleft = expected.invsprite = "new.dxg";
-    EXPECT_EQ(EncodeRecord(renamed), EncodeRecord(expected));
-
-    // `sprite` and `extmask` of another object's folder are not this file.
-    record.resobject = "box";
-    renamed = RenameSpriteFields(record, "old.dxg", "new.dxg");
-    expected.resobject = "box";
-    expected.sprite = expected.extmask = "old.dxg";
-    EXPECT_EQ(EncodeRecord(renamed), EncodeRecord(expected));
-}
-
 TEST(ObjectResources, SpriteFolderFollowsTheResourceObject) {
     EXPECT_EQ(SpriteFolder("chest", "<self>"), "objects\\chest\\");
     EXPECT_EQ(SpriteFolder("chest", ""), "objects\\\\");  // as the player reads it

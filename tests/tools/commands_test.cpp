@@ -13,6 +13,8 @@
 #include "ondrel/png_image.h"
 #include "ondrel/record_file.h"
 #include "project/click_wave.h"
+#include "project/load_project.h"
+#include "project/save_game.h"
 
 namespace ondrel::tool {
 namespace {
@@ -73,7 +75,9 @@ TEST_F(Tool, CheckRunsTheDebugCheckOnTheDemo) {
     Run({"make-demo", P("demo.adg")});
     std::string log = Run({"check", P("demo.adg")});
     EXPECT_EQ(log.find("Error"), std::string::npos) << log;
-    EXPECT_TRUE(log.ends_with("Checking main character and startroom\nNo errors found.\n")) << log;
+    EXPECT_TRUE(log.ends_with("Checking main character and startroom\nChecking names and "
+                              "resources\nDone\nNo errors found.\n"))
+        << log;
     EXPECT_EQ(Exit("check " + P("demo.adg")), 0);
     WriteFileBytes(P("empty.dxg"), EncodePictureSet({}));
     Run({"put", P("demo.adg"), "inv.dxg", P("empty.dxg")});
@@ -84,6 +88,26 @@ TEST_F(Tool, CheckRunsTheDebugCheckOnTheDemo) {
     Run({"put", P("demo.adg"), "cursors\\arrow\\sprite.dxg", P("empty.dxg")});
     log = Run({"check", P("demo.adg")});
     EXPECT_TRUE(log.ends_with("\n2 errors found.\n")) << log;
+}
+
+// A name that matches nothing would leave the player without the thing: the check fails on it.
+TEST_F(Tool, CheckFailsOnANameThatMatchesNothing) {
+    Run({"make-demo", P("demo.adg")});
+    editor::Project game = editor::LoadProject(P("demo.adg"));
+    const int garden = editor::FindSlot(game.rooms, "garden");
+    ASSERT_GE(garden, 0);
+    ASSERT_EQ(game.rooms[garden].objects[1].objname, "tree");
+    game.rooms[garden].objects[1].objname = "nobody";
+    editor::SaveGame(game);
+    const std::string log = Run({"check", P("demo.adg")});
+    EXPECT_NE(log.find("Checking main character and startroom\nChecking names and resources\n"
+                       "Error: room \"garden\" object 1: objname names object \"nobody\", which "
+                       "does not exist\n"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("Done\nNo errors"), std::string::npos) << log;
+    EXPECT_TRUE(log.ends_with("does not exist\n1 error found.\n")) << log;
+    EXPECT_EQ(Exit("check " + P("demo.adg")), 1);
 }
 
 // The disk fills while a command writes its file: it fails, and no file is left, whole or half.

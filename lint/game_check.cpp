@@ -1,0 +1,19 @@
+#include "lint/game_check.h"
+
+#include "lint/lint.h"
+
+namespace ondrel::lint {
+
+editor::DebugLog CheckGame(const editor::Project& project, AudioProbe& audio) {
+    editor::DebugLog log = editor::RunDebugCheck(project);
+    log.lines.push_back("Checking names and resources");
+    for (const Finding& finding : LintGame(project, audio)) {
+        if (finding.severity != Severity::Error) continue;
+        log.lines.push_back("Error: " + finding.where + ": " + finding.message);
+        log.checkok = false;
+    }
+    if (log.checkok) log.lines.push_back("Done");
+    return log;
+}
+
+}  // namespace ondrel::lint
