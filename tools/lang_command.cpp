@@ -75,15 +75,13 @@ int Import(const Args& args, std::ostream& out) {
     editor::Project project = Load(plain[2]);
     int language = LanguageNumber(plain[3], project);
     auto texts = editor::CollectGameTexts(project);
-    editor::PoImport imported = editor::ImportPo(
-        editor::TranslationRows(texts, project.languages), language, plain[4], options);
-    const std::vector<editor::LanguageRow> unused =
-        editor::UnusedRows(texts, project.languages);
+    editor::PoImport imported = editor::ImportPo(editor::TranslationRows(texts, project.languages),
+                                                 language, plain[4], options);
+    const std::vector<editor::LanguageRow> unused = editor::UnusedRows(texts, project.languages);
     if (!dropunused) imported.rows.insert(imported.rows.end(), unused.begin(), unused.end());
     imported.rows.insert(imported.rows.begin(), editor::LanguageRow{});  // the grid's empty row
-    StoreLines(project, editor::LanguageLines(imported.rows,
-                                              std::clamp(project.prefs.langcount, 0,
-                                                         editor::kMaxLanguages)));
+    StoreLines(project, editor::LanguageLines(imported.rows, std::clamp(project.prefs.langcount, 0,
+                                                                        editor::kMaxLanguages)));
     for (const auto& text : imported.unknown)
         out << "not in the game: \"" << text << "\"\n";
     out << imported.translated << " translations imported, " << imported.unknown.size()

@@ -2,7 +2,8 @@
 
 // Records as JSON objects keyed by field name; padding and reserved bytes are left out, flags are
 // booleans, lists of values are arrays. Contained records (events, placed objects, zones, ...) are
-// left to the caller, which decides which slots to show. Strings are written as TextToJson writes them.
+// left to the caller, which decides which slots to show. Strings are written as TextToJson writes
+// them.
 
 #include <limits>
 #include <map>

@@ -17,8 +17,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "dialogs/picture_image.h"
 #include "commands/put_entry_command.h"
+#include "dialogs/picture_image.h"
 #include "project/naming.h"
 #include "text/qt_text.h"
 

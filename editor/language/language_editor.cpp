@@ -118,12 +118,13 @@ void LanguageEditor::CellEdited(QTableWidgetItem* cell) {
     const std::string value =
         StoredText(cell->text(), language == 0 ? row.text : row.Translation(language));
     if (!StorableText(value)) {
-        QMessageBox::warning(this, kCaption,
-                             "Row " + QString::number(cell->row() + 1) + ", " +
-                                 grid_->horizontalHeaderItem(language)->text() +
-                                 ": a text cannot hold a double quote or a line break (languages.txt "
-                                 "ends a text at its first double quote, a line at its line "
-                                 "break).");
+        QMessageBox::warning(
+            this, kCaption,
+            "Row " + QString::number(cell->row() + 1) + ", " +
+                grid_->horizontalHeaderItem(language)->text() +
+                ": a text cannot hold a double quote or a line break (languages.txt "
+                "ends a text at its first double quote, a line at its line "
+                "break).");
         building_ = true;
         cell->setText(Q(language == 0 ? row.text : row.Translation(language)));
         building_ = false;

@@ -612,9 +612,9 @@ void ObjectEditor::ShowPreview(QComboBox* chooser) {
     const std::string file = Chosen(chooser);
     PictureSet set;
     if (!file.empty()) {
-        const std::string folder = chooser == sprite_
-                                       ? SpriteFolder(name_, StoredText(resobject_->text(), loaded_.resobject))
-                                       : ObjectFolder(name_);
+        const std::string resobject = StoredText(resobject_->text(), loaded_.resobject);
+        const std::string folder =
+            chooser == sprite_ ? SpriteFolder(name_, resobject) : ObjectFolder(name_);
         try {
             set = project_.package->LoadPictures(folder + file);
         } catch (const std::exception& e) {

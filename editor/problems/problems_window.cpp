@@ -73,9 +73,8 @@ void ProblemsWindow::Refresh() {
         }
     }
     for (const lint::Finding& f : findings_) {
-        auto* row = new QTreeWidgetItem(
-            QStringList{lint::SeverityWord(f.severity), ShownQ(f.kind),
-                        ShownQ(f.where), ShownQ(f.message)});
+        auto* row = new QTreeWidgetItem(QStringList{lint::SeverityWord(f.severity), ShownQ(f.kind),
+                                                    ShownQ(f.where), ShownQ(f.message)});
         row->setIcon(0, SeverityIcon(f.severity, style()));
         list_->addTopLevelItem(row);
     }

@@ -190,14 +190,14 @@ PoImport ImportPo(std::vector<LanguageRow> rows, int language, const std::string
             if (!msgid || !msgstr)
                 throw FormatError(path + ": the message \"" + ShownText(po_message_msgid(m)) +
                                   "\" is not valid " + utf8->charset());
-            if (!StorableText(*msgstr))
-                throw FormatError(path + ": the translation of \"" + *msgid +
-                                  "\" holds a double quote or a line break, which languages.txt "
-                                  "cannot store");
             if (po_message_is_fuzzy(m) && !options.fuzzy) {
                 ++result.fuzzy;
                 continue;
             }
+            if (!StorableText(*msgstr))
+                throw FormatError(path + ": the translation of \"" + *msgid +
+                                  "\" holds a double quote or a line break, which languages.txt "
+                                  "cannot store");
             const auto [first, last] = rowsof.equal_range(*msgid);
             if (first == last) {
                 result.unknown.push_back(*msgid);

@@ -219,9 +219,8 @@ void RoomEditor::RefreshFields() {
     std::vector<std::string> musics;
     for (const tmusicrec& music : project.musics)
         if (!music.name.empty()) musics.push_back(music.name);
-    std::string music = record.music != loaded_.music || loaded_.name == "\n"
-                            ? record.music
-                            : Chosen(music_);
+    std::string music =
+        record.music != loaded_.music || loaded_.name == "\n" ? record.music : Chosen(music_);
     FillChoice(music_, musics, music);
     if (record.gameroom != loaded_.gameroom || loaded_.name == "\n") {
         gameroom_->setChecked(record.gameroom);
@@ -513,9 +512,8 @@ void RoomEditor::ChooseDestinationRoom() {
 void RoomEditor::ChooseDestinationPath() {
     int slot = gesture_.zone;
     if (slot < 0 || !draft_.zones[slot].used) return;
-    ChangeAtOnce("destination", "Zone destination", [&](troomrec& record) {
-        record.zones[slot].destpath = Chosen(destpath_);
-    });
+    ChangeAtOnce("destination", "Zone destination",
+                 [&](troomrec& record) { record.zones[slot].destpath = Chosen(destpath_); });
 }
 
 void RoomEditor::AddObject() {

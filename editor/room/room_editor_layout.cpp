@@ -149,9 +149,8 @@ void RoomEditor::BuildZonesTab(QTabWidget* tabs) {
     connect(zonecursor_, &QComboBox::activated, this, [this, zone] {
         int slot = zone();
         if (slot < 0) return;
-        ChangeAtOnce("zonecursor", "Zone cursor", [&](troomrec& room) {
-            room.zones[slot].cursor = Chosen(zonecursor_);
-        });
+        ChangeAtOnce("zonecursor", "Zone cursor",
+                     [&](troomrec& room) { room.zones[slot].cursor = Chosen(zonecursor_); });
     });
     connect(fade_, &QCheckBox::toggled, this, [this, zone](bool on) {
         int slot = zone();

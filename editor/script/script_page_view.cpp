@@ -428,9 +428,9 @@ std::vector<ControlValue> ScriptPageView::Values() const {
                 break;
             case K::HintMemo:
             case K::OptionsMemo: {
-                const std::vector<std::string> was =
-                    static_cast<std::size_t>(i) < loaded_.size() ? loaded_[i].lines
-                                                                 : std::vector<std::string>{};
+                const std::vector<std::string> was = static_cast<std::size_t>(i) < loaded_.size()
+                                                         ? loaded_[i].lines
+                                                         : std::vector<std::string>{};
                 for (const QString& line :
                      qobject_cast<QPlainTextEdit*>(widget)->toPlainText().split('\n')) {
                     const std::size_t n = v.lines.size();

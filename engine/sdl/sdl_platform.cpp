@@ -5,9 +5,9 @@
 #include <iostream>
 #include <stdexcept>
 
-#include "sdl/font_lookup.h"
 #include "mixer_files.h"
 #include "ondrel/utf8.h"
+#include "sdl/font_lookup.h"
 
 namespace ondrel::engine {
 

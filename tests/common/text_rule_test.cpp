@@ -40,19 +40,20 @@ TEST(TextRule, OtherTextIsShownAsWindows1252) {
         std::string shown;
     } cases[] = {
         {"K\xe4se", "K\xc3\xa4se"},
-        {"\x80", "\xe2\x82\xac"},                        // euro sign
-        {"\x93Hi\x94", "\xe2\x80\x9cHi\xe2\x80\x9d"},    // curly quotes
-        {"\x9f", "\xc5\xb8"},                            // Y with diaeresis
-        {"\xa0\xff", "\xc2\xa0\xc3\xbf"},                // as Latin-1 from A0 on
+        {"\x80", "\xe2\x82\xac"},                      // euro sign
+        {"\x93Hi\x94", "\xe2\x80\x9cHi\xe2\x80\x9d"},  // curly quotes
+        {"\x9f", "\xc5\xb8"},                          // Y with diaeresis
+        {"\xa0\xff", "\xc2\xa0\xc3\xbf"},              // as Latin-1 from A0 on
         {"\x81\x8d\x8f\x90\x9d", "\xc2\x81\xc2\x8d\xc2\x8f\xc2\x90\xc2\x9d"},  // undefined
-        {"\xc3", "\xc3\x83"},                            // a UTF-8 lead cut short
+        {"\xc3", "\xc3\x83"},  // a UTF-8 lead cut short
         {"\xe2\x82", "\xc3\xa2\xe2\x80\x9a"},
     };
     for (const auto& c : cases) EXPECT_EQ(ShownText(c.bytes), c.shown) << c.bytes;
 
     // Every single byte shows as its own character.
     std::set<std::string> shown;
-    for (int b = 0x80; b < 0x100; ++b) shown.insert(ShownText(std::string(1, static_cast<char>(b))));
+    for (int b = 0x80; b < 0x100; ++b)
+        shown.insert(ShownText(std::string(1, static_cast<char>(b))));
     EXPECT_EQ(shown.size(), 0x80u);
 }
 
@@ -60,9 +61,9 @@ TEST(TextRule, WhatTheAuthorLeftKeepsItsBytes) {
     const struct {
         std::string shown, old, stored;
     } cases[] = {
-        {"K\xc3\xa4se", "K\xe4se", "K\xe4se"},                // untouched Windows-1252
-        {"K\xc3\xa4se!", "K\xe4se", "K\xc3\xa4se!"},          // typed: UTF-8
-        {"K\xc3\xa4se", "K\xc3\xa4se", "K\xc3\xa4se"},        // untouched UTF-8
+        {"K\xc3\xa4se", "K\xe4se", "K\xe4se"},          // untouched Windows-1252
+        {"K\xc3\xa4se!", "K\xe4se", "K\xc3\xa4se!"},    // typed: UTF-8
+        {"K\xc3\xa4se", "K\xc3\xa4se", "K\xc3\xa4se"},  // untouched UTF-8
         {"", "K\xe4se", ""},
         {"\xe2\x82\xac", "\x80", "\x80"},
     };
@@ -76,7 +77,7 @@ TEST(TextRule, LinesTheAuthorLeftKeepTheirBytes) {
         {"K\xc3\xa4se\nBrot", "K\xe4se\nBrot", "K\xe4se\nBrot"},
         {"K\xc3\xa4se\nBr\xc3\xb6t", "K\xe4se\nBrot", "K\xe4se\nBr\xc3\xb6t"},  // one typed
         {"K\xc3\xa4se\n\nneu", "K\xe4se", "K\xe4se\n\nneu"},                    // lines added
-        {"K\xc3\xa4se", "K\xe4se\nweg", "K\xe4se"},                               // one removed
+        {"K\xc3\xa4se", "K\xe4se\nweg", "K\xe4se"},                             // one removed
         {"", "", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(KeptLines(c.shown, c.old), c.stored) << c.shown;
@@ -90,10 +91,10 @@ TEST(TextRule, CutsNeverSplitACharacter) {
         std::size_t max;
         std::string cut;
     } cases[] = {
-        {a29 + ae, 30, a29},                     // UTF-8: the two-byte character goes whole
+        {a29 + ae, 30, a29},  // UTF-8: the two-byte character goes whole
         {a29 + "b" + ae, 30, a29 + "b"},
-        {a29 + "\xe4", 30, a29 + "\xe4"},        // fits
-        {a29 + "\xe4\xbb", 30, a29 + "\xe4"},    // Windows-1252: every byte is a character
+        {a29 + "\xe4", 30, a29 + "\xe4"},      // fits
+        {a29 + "\xe4\xbb", 30, a29 + "\xe4"},  // Windows-1252: every byte is a character
         {"\xe4" + a29 + "\xbb", 30, "\xe4" + a29},
         {a254 + euro, 255, a254},
         {a253 + euro, 255, a253},
@@ -109,8 +110,12 @@ TEST(TextRule, CutsNeverSplitACharacter) {
 }
 
 TEST(TextRule, CharactersAreCountedByTheRule) {
-    EXPECT_EQ(CharacterCount("Gr\xc3\xbc\xc3\x9f" "e"), 5u);
-    EXPECT_EQ(CharacterCount("Gr\xfc\xdf" "e"), 5u);
+    EXPECT_EQ(CharacterCount("Gr\xc3\xbc\xc3\x9f"
+                             "e"),
+              5u);
+    EXPECT_EQ(CharacterCount("Gr\xfc\xdf"
+                             "e"),
+              5u);
     EXPECT_EQ(CharacterCount("\xab\xbbHi\xbb"), 5u);  // bytes 80..BF count in such text
     EXPECT_EQ(CharacterCount("\xf0\x9f\x8e\xb2"), 1u);
     EXPECT_EQ(CharacterCount(""), 0u);

@@ -320,8 +320,9 @@ class MainWindowTest : public QObject {
         Q_EMIT frame.tree()->itemDoubleClicked(music, 0);
         window = frame.documents()->subWindowList().at(0)->widget();
         QCOMPARE(window->findChild<QLineEdit*>("name")->text(), QString::fromUtf8("Th\u00e8me"));
-        QVERIFY(window->findChild<QLabel*>("filename")->text().contains(
-            QString::fromUtf8("th\u00e8me.mid")));
+        QVERIFY(window->findChild<QLabel*>("filename")
+                    ->text()
+                    .contains(QString::fromUtf8("th\u00e8me.mid")));
         frame.documents()->closeAllSubWindows();
     }
 

@@ -24,7 +24,9 @@ inline void MakeWesternGame(const std::string& path) {
     Project game = NewGame(path);
     game.prefs.caption = kWesternCaption;
     game.prefs.wrongmsgs[0] = "Nicht m\xf6glich";
-    game.prefs.wrongmsgs[1] = "Gr\xfc\xdf" "e";
+    game.prefs.wrongmsgs[1] =
+        "Gr\xfc\xdf"
+        "e";
     game.cursors[0] = tcursorrec{kWesternCursor, 1, 2, 0, 3};
     game.musics[0] = tmusicrec{kWesternMusic, "th\xe8me.mid"};
     game.objects[0] = NewObjectRecord(kWesternObject, "subject", game.prefs);

@@ -89,7 +89,12 @@ TEST(DialogCommands, ShowhintTranslatesAndTimesByCharacters) {
     const struct {
         const char* text;
         int characters;
-    } cases[] = {{"Grüße", 5}, {"Gr\xfc\xdf" "e", 5}, {"\xab\xbbHi\xbb", 5}, {"\xe2\x82", 2}};
+    } cases[] = {{"Grüße", 5},
+                 {"Gr\xfc\xdf"
+                  "e",
+                  5},
+                 {"\xab\xbbHi\xbb", 5},
+                 {"\xe2\x82", 2}};
     for (const auto& c : cases) {
         game.Queue({{.command = "showhint", .str1 = "owl", .text = c.text}});
         game.Step();

@@ -23,10 +23,12 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-const std::string kKey = "Schl\xfcssel";                  // Windows-1252 u-umlaut
-const std::string kHint = "Ein \x84Schl\xfcssel\x93";      // low and high curly quotes
-const std::string kKitchen = "Die K\xfc" "che";
-const std::string kSpeech = "a\\b \xe4 \x81\x8d";          // a backslash and undefined bytes
+const std::string kKey = "Schl\xfcssel";               // Windows-1252 u-umlaut
+const std::string kHint = "Ein \x84Schl\xfcssel\x93";  // low and high curly quotes
+const std::string kKitchen =
+    "Die K\xfc"
+    "che";
+const std::string kSpeech = "a\\b \xe4 \x81\x8d";  // a backslash and undefined bytes
 
 void WriteWesternGame(const fs::path& path) {
     Package::CreateEmpty(path);
@@ -45,7 +47,9 @@ void WriteWesternGame(const fs::path& path) {
     objects[0].events[0].actions[0].text = kSpeech;
     p.SaveBytes(WriteTable(objects), "objects.dat");
     std::vector<troomrec> rooms(1);
-    rooms[0].name = "K\xfc" "che";
+    rooms[0].name =
+        "K\xfc"
+        "che";
     rooms[0].caption = kKitchen;
     rooms[0].objects[0].objname = kKey;
     p.SaveBytes(WriteTable(rooms), "rooms.dat");
@@ -60,11 +64,11 @@ void WriteWesternGame(const fs::path& path) {
     inv.shells[0].objname = kKey;
     p.SaveBytes(EncodeRecord(inv), "inv.dat");
 
-    p.SaveStrings({"Game language file",
-                   "text=\"" + kKitchen + "\"  lang1=\"The kitchen\"  lang2=\"\" ",
-                   "text=\"Weg\"  lang1=\"Gone\"  lang2=\"Parti\" ",
-                   "text=\"" + kHint + "\"  lang1=\"A \x93key\x94\"  lang2=\"\" "},
-                  "languages.txt");
+    p.SaveStrings(
+        {"Game language file", "text=\"" + kKitchen + "\"  lang1=\"The kitchen\"  lang2=\"\" ",
+         "text=\"Weg\"  lang1=\"Gone\"  lang2=\"Parti\" ",
+         "text=\"" + kHint + "\"  lang1=\"A \x93key\x94\"  lang2=\"\" "},
+        "languages.txt");
     PictureSet set;
     set.items.push_back({.name = "\x80uro", .png = {0x89, 'P', 'N', 'G'}});
     p.SavePictures(set, "objects\\" + kKey + "\\sprite.dxg");
@@ -98,8 +102,8 @@ class WesternGameTest : public ::testing::Test {
     }
     void WritePo(const std::string& name, const std::string& charset, const std::string& body) {
         std::ofstream(P(name), std::ios::binary)
-            << "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=" << charset
-            << "\\n\"\n\n" << body;
+            << "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=" << charset << "\\n\"\n\n"
+            << body;
     }
 
     fs::path dir_;
@@ -130,7 +134,10 @@ TEST_F(WesternGameTest, PoExportIsUtf8ThatGettextAccepts) {
                       "msgstr \"A \xe2\x80\x9ckey\xe2\x80\x9d\""),
               std::string::npos)
         << po;
-    EXPECT_NE(po.find("#: K\xc3\xbc" "che\n"), std::string::npos) << po;
+    EXPECT_NE(po.find("#: K\xc3\xbc"
+                      "che\n"),
+              std::string::npos)
+        << po;
     if (std::system("command -v msgfmt >/dev/null") != 0) GTEST_SKIP() << "msgfmt not installed";
     const std::string check = "msgfmt -c -o /dev/null '" + P("de.po") + "'";
     EXPECT_EQ(std::system(check.c_str()), 0);
@@ -142,7 +149,9 @@ TEST_F(WesternGameTest, PoExportIsUtf8ThatGettextAccepts) {
 }
 
 TEST_F(WesternGameTest, PoImportByRule) {
-    const std::string kitchen = "msgid \"Die K\xc3\xbc" "che\"\n";
+    const std::string kitchen =
+        "msgid \"Die K\xc3\xbc"
+        "che\"\n";
     const std::vector<std::string> original = Languages();
     struct Case {
         const char* what;
@@ -153,17 +162,37 @@ TEST_F(WesternGameTest, PoImportByRule) {
     };
     const std::string gone = "text=\"Weg\"  lang1=\"Gone\"  lang2=\"Parti\" ";
     const Case cases[] = {
-        {"a line break", "UTF-8", kitchen + "msgstr \"Die\\nK\xc3\xbc" "che\"\n", {},
-         "translation of \"Die K\xc3\xbc" "che\" holds a double quote or a line break"},
-        {"converted from ISO-8859-1", "ISO-8859-1", "msgid \"Die K\xfc" "che\"\nmsgstr \"T\xfcr\"\n",
-         {}, "", "text=\"" + kKitchen + "\"  lang1=\"T\xc3\xbcr\"  lang2=\"\" "},
-        {"not valid in its charset", "ASCII", kitchen + "msgstr \"T\xfcr\"\n", {},
+        {"a line break",
+         "UTF-8",
+         kitchen + "msgstr \"Die\\nK\xc3\xbc"
+                   "che\"\n",
+         {},
+         "translation of \"Die K\xc3\xbc"
+         "che\" holds a double quote or a line break"},
+        {"converted from ISO-8859-1",
+         "ISO-8859-1",
+         "msgid \"Die K\xfc"
+         "che\"\nmsgstr \"T\xfcr\"\n",
+         {},
+         "",
+         "text=\"" + kKitchen + "\"  lang1=\"T\xc3\xbcr\"  lang2=\"\" "},
+        {"not valid in its charset",
+         "ASCII",
+         kitchen + "msgstr \"T\xfcr\"\n",
+         {},
          "invalid multibyte sequence"},
-        {"a charset with no converter", "X-NONESUCH", kitchen + "msgstr \"Tor\"\n", {},
+        {"a charset with no converter",
+         "X-NONESUCH",
+         kitchen + "msgstr \"Tor\"\n",
+         {},
          "charset X-NONESUCH cannot be converted"},
         {"an empty msgstr", "UTF-8", kitchen + "msgstr \"\"\n", {}, ""},
         {"fuzzy left out", "UTF-8", "#, fuzzy\n" + kitchen + "msgstr \"Tor\"\n", {}, ""},
-        {"fuzzy taken", "UTF-8", "#, fuzzy\n" + kitchen + "msgstr \"Tor\"\n", {"--fuzzy"}, "",
+        {"fuzzy taken",
+         "UTF-8",
+         "#, fuzzy\n" + kitchen + "msgstr \"Tor\"\n",
+         {"--fuzzy"},
+         "",
          "text=\"" + kKitchen + "\"  lang1=\"Tor\"  lang2=\"\" "},
         {"unused rows dropped", "UTF-8", "", {"--drop-unused"}, ""},
     };
