@@ -1,5 +1,6 @@
 #include "frame/tmainform.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QMdiArea>

@@ -151,7 +151,8 @@ class GameSafetyTest : public QObject {
         const Bytes saved = ReadFileBytes(Game());
         auto killededitor = [&](const std::string& caption) {
             KilledProcess([&] {
-                Project game = LoadProject(Game(), {}, KeptWorkFolder(Game()));
+                // Never destroyed: the kill comes first.
+                Project& game = *new Project(LoadProject(Game(), {}, KeptWorkFolder(Game())));
                 game.prefs.caption = caption;
                 RemoveItem(game, Table::Objects, "object0");
                 KeepWorkingState(game, true);
