@@ -110,6 +110,9 @@ class NewGameCheckTest : public QObject {
         document.SetRecord(RoomRef(0), room, "Room editor of room0");
         StorePicture(frame, "cursors\\cursor0\\sprite.dxg", WritePng("arrow.png", Qt::white));
         StorePicture(frame, "cursors\\cursor1\\sprite.dxg", WritePng("hand.png", Qt::yellow));
+        // The sprites the hero's fields name: a name that matches nothing fails the check.
+        StorePicture(frame, "objects\\character0\\walk.dxg", WritePng("walk.png", Qt::blue));
+        StorePicture(frame, "objects\\character0\\stand.dxg", WritePng("stand.png", Qt::green));
 
         DebugLog before = RunDebugCheck(project);
         QVERIFY(!before.checkok);

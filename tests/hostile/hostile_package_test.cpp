@@ -254,23 +254,24 @@ TEST_F(HostilePackage, PictureSetsWhoseLengthsLie) {
     for (const Case& c : cases) Run(c);
 }
 
-// Neither the dump nor the debug check decodes pictures.
+// The dump does not decode pictures; the debug check refuses what the player would, as the
+// linter finds it.
 TEST_F(HostilePackage, PicturesThatFailToDecode) {
     const std::vector<Case> cases = {
         {"not a PNG", nullptr, InventoryPng([] { return ondrel::test::Bytes("GIF89a"); }),
-         "inv.dxg", Expect::kRefused, Expect::kGoesOn, Expect::kGoesOn},
+         "inv.dxg", Expect::kRefused, Expect::kGoesOn, Expect::kRefused},
         {"a PNG cut in half", nullptr, InventoryPng([] {
              std::vector<uint8_t> png = EncodePng(test::SolidImage(64, 16, 0xFF808080u));
              png.resize(png.size() / 2);
              return png;
          }),
-         "inv.dxg", Expect::kRefused, Expect::kGoesOn, Expect::kGoesOn},
+         "inv.dxg", Expect::kRefused, Expect::kGoesOn, Expect::kRefused},
         {"more pixels than a picture may have", nullptr,
          InventoryPng([] { return PngClaiming(16384, 16384); }), "inv.dxg", Expect::kRefused,
-         Expect::kGoesOn, Expect::kGoesOn},
+         Expect::kGoesOn, Expect::kRefused},
         {"too little data for its pixels", nullptr,
          InventoryPng([] { return PngClaiming(4096, 4096); }), "inv.dxg", Expect::kRefused,
-         Expect::kGoesOn, Expect::kGoesOn},
+         Expect::kGoesOn, Expect::kRefused},
         {"pictures that add up past the bound", nullptr,
          [](const fs::path& adg) {
              // Each is allowed alone; five of them are more than one picture may have.
@@ -278,7 +279,7 @@ TEST_F(HostilePackage, PicturesThatFailToDecode) {
              set.items.assign(5, test::SolidPicture(4096, 2048, 0xFF808080u));
              Replace(adg, "inv.dxg", EncodePictureSet(set));
          },
-         "inv.dxg", Expect::kRefused, Expect::kGoesOn, Expect::kGoesOn},
+         "inv.dxg", Expect::kRefused, Expect::kGoesOn, Expect::kRefused},
     };
     for (const Case& c : cases) Run(c);
 }
@@ -309,10 +310,11 @@ TEST_F(HostilePackage, MusicFileNamesWithAFolderPart) {
         };
     };
     const std::vector<Case> cases = {
+        // The check refuses the file name that matches no entry, as the linter does.
         {"parent folder", music("../escape.mid"), nullptr, "theme", Expect::kGoesOnReported,
-         Expect::kGoesOn, Expect::kGoesOn},
+         Expect::kGoesOn, Expect::kRefused},
         {"backslash folder", music("sub\\theme.mid"), nullptr, "theme", Expect::kGoesOnReported,
-         Expect::kGoesOn, Expect::kGoesOn},
+         Expect::kGoesOn, Expect::kRefused},
     };
     for (const Case& c : cases) Run(c);
 }
