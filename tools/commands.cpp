@@ -10,6 +10,7 @@
 #include "demo/demo_game.h"
 #include "dump.h"
 #include "editor_files.h"
+#include "export.h"
 #include "lang_command.h"
 #include "lint/lint.h"
 #include "ondrel/errors.h"
@@ -40,7 +41,8 @@ const char* const kUsage =
     "  playtest GAME.adg DIR            run every DIR/*.walk input file with its expectations\n"
     "  unpack GAME.adg DIR              the package as files to read and diff\n"
     "  pack DIR GAME.adg                the package built back from those files\n"
-    "  editor-files DIR                 the files the editor reads beside itself\n";
+    "  editor-files DIR                 the files the editor reads beside itself\n"
+    "  export GAME.adg OUT_DIR [--force] a bundle players run without Ondrel, and its tarball\n";
 
 namespace {
 
@@ -238,6 +240,7 @@ int RunCommand(const Args& args, std::ostream& out) {
         {"playtest", Playtest},
         {"unpack", Unpack},
         {"pack", Pack},
+        {"export", ExportCommand},
     };
     if (args.empty()) throw UsageError("no command");
     auto it = commands.find(args[0]);

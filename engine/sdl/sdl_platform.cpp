@@ -5,8 +5,8 @@
 #include <iostream>
 #include <stdexcept>
 
-#include "sdl/font_lookup.h"
 #include "mixer_files.h"
+#include "sdl/font_lookup.h"
 
 namespace ondrel::engine {
 

@@ -275,8 +275,7 @@ TEST_F(Headless, PrefsAndInventoryFilesOfTwoRecordsPlayWithTheirFirst) {
     package.SaveBytes(twice(EncodeRecord(g.inv), EncodeRecord(otherinv)), "inv.dat");
 
     const std::string shot = Path("shot.png").string(), dump = Path("state.json").string();
-    test::ProcessResult r =
-        Run({"--ticks", "3", "--screenshot", shot, "--dump-state", dump, game});
+    test::ProcessResult r = Run({"--ticks", "3", "--screenshot", shot, "--dump-state", dump, game});
     ASSERT_EQ(r.status, 0) << r.errors;
     const Image image = test::ReadScreenshot(shot);
     EXPECT_EQ(image.width, 320);

@@ -184,7 +184,8 @@ TEST_F(SdlWindow, ASizedWindowShowsThePictureLetterboxedAndMapsTheMouseBack) {
         auto surface = [&](int x, int y) {
             return std::array<int, 2>{(x - a.x) * kGameWidth / a.w, (y - a.y) * kGameHeight / a.h};
         };
-        for (auto [x, y] : {std::array<int, 2>{a.x, a.y}, {a.x + a.w / 2, a.y + a.h / 3},
+        for (auto [x, y] : {std::array<int, 2>{a.x, a.y},
+                            {a.x + a.w / 2, a.y + a.h / 3},
                             {a.x + a.w - 1, a.y + a.h - 1}})
             EXPECT_EQ(MouseAt(x, y), surface(x, y)) << x << ", " << y;
     }
