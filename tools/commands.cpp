@@ -10,6 +10,7 @@
 #include "demo/demo_game.h"
 #include "dump.h"
 #include "editor_files.h"
+#include "export.h"
 #include "lang_command.h"
 #include "lint/game_check.h"
 #include "lint/lint.h"
@@ -43,7 +44,8 @@ const char* const kUsage =
     "                                   expectations, each stopped after S seconds (600)\n"
     "  unpack GAME.adg DIR              the package as files to read and diff\n"
     "  pack DIR GAME.adg                the package built back from those files\n"
-    "  editor-files DIR                 the files the editor reads beside itself\n";
+    "  editor-files DIR                 the files the editor reads beside itself\n"
+    "  export GAME.adg OUT_DIR [--force] a bundle players run without Ondrel, and its tarball\n";
 
 namespace {
 
@@ -253,6 +255,7 @@ int RunCommand(const Args& args, std::ostream& out) {
         {"playtest", Playtest},
         {"unpack", Unpack},
         {"pack", Pack},
+        {"export", ExportCommand},
     };
     if (args.empty()) throw UsageError("no command");
     auto it = commands.find(args[0]);

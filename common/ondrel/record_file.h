@@ -100,6 +100,16 @@ R ReadSingleRecord(std::span<const uint8_t> bytes, const std::string& file) {
     return DecodeRecord<R>(bytes);
 }
 
+// Record 0 of a file of records (the player's prefs.dat and inv.dat): whatever follows the first
+// record is not read; a file shorter than one record is refused, naming `file`.
+template <class R>
+R ReadFirstRecord(std::span<const uint8_t> bytes, const std::string& file) {
+    if (bytes.size() < kRecordSize<R>)
+        throw FormatError(file + ": " + std::to_string(bytes.size()) + " bytes, shorter than one " +
+                          std::to_string(kRecordSize<R>) + "-byte record");
+    return DecodeRecord<R>(bytes.first(kRecordSize<R>));
+}
+
 // Whole-file access; errors name the path. Writing goes through WriteFileAtomically.
 std::vector<uint8_t> ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, std::span<const uint8_t> bytes);

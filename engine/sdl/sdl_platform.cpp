@@ -113,7 +113,16 @@ void SdlPlatform::OpenWindow(const std::string& caption, int width, int height) 
 
 bool SdlPlatform::ToggleFullScreen() {
     fullscreen_ = !fullscreen_;
-    if (window_) SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!window_) return fullscreen_;
+    if (fullscreen_) SDL_GetWindowSize(window_, &windowedw_, &windowedh_);
+    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!fullscreen_) {
+        // Back from full screen the border is sizeable; the logical size letterboxes the
+        // picture into whatever size the window is given and maps the mouse back onto the
+        // surface. Without a window manager nothing else would give the window its size back.
+        SDL_SetWindowResizable(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, windowedw_, windowedh_);
+    }
     return fullscreen_;
 }
 

@@ -57,6 +57,9 @@ class SdlPlatform : public Platform {
     void SetMusicVolume(int volume) override;
     bool PlayWave(std::span<const uint8_t> wav) override;
 
+    // The game's window; none while headless or before OpenWindow.
+    SDL_Window* window() const { return window_; }
+
   private:
     void SetColor(Color color);
     void FreeFinishedWaves();
@@ -65,6 +68,7 @@ class SdlPlatform : public Platform {
     bool audio_ = false;
     bool fullscreen_ = false;
     int width_ = 0, height_ = 0;
+    int windowedw_ = 0, windowedh_ = 0;  // the window's size before full screen
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // headless target
     SDL_Renderer* renderer_ = nullptr;

@@ -6,7 +6,7 @@
 namespace ondrel::engine {
 
 void LoadInventory(EngineState& s) {
-    s.inv = ReadSingleRecord<tinvrec>(s.invfile, "inv.dat");
+    s.inv = ReadFirstRecord<tinvrec>(s.invfile, "inv.dat");
     PictureList panel = LoadPictureList(*s.platform, *s.package, "inv.dxg");
     s.panelpicture.clear();
     if (!panel.empty()) s.panelpicture.push_back(std::move(panel.front()));

@@ -34,7 +34,7 @@ void StartEngine(EngineState& s, const CommandLine& cl) {
     if (!std::filesystem::is_regular_file(cl.game)) throw IoError(cl.game + ": no such file");
     s.package = std::make_unique<Package>(cl.game);
     s.tempfolder = GetTempFolder();
-    s.prefs = ReadSingleRecord<tprefsrec>(s.package->ReadEntry("prefs.dat"), "prefs.dat");
+    s.prefs = ReadFirstRecord<tprefsrec>(s.package->ReadEntry("prefs.dat"), "prefs.dat");
     if (s.prefs.width < 2 || s.prefs.height < 2 || s.prefs.width > kMaxWindowSide ||
         s.prefs.height > kMaxWindowSide)
         throw FormatError("prefs.dat: window size " + std::to_string(s.prefs.width) + " x " +

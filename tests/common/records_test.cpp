@@ -290,5 +290,31 @@ TEST(RecordTables, BadFilesAreRefusedNamingTheFile) {
     EXPECT_THROW(ReadSingleRecord<tinvrec>(Bytes(1941), "inv.dat"), FormatError);
 }
 
+// The player reads record 0 of prefs.dat: records after it, whole or cut, are not read.
+TEST(RecordTables, FirstRecordIsReadWhateverFollowsIt) {
+    tprefsrec first, second;
+    first.caption = "first";
+    second.caption = "second";
+    const Bytes one = EncodeRecord(first);
+    Bytes two = one;
+    const Bytes more = EncodeRecord(second);
+    two.insert(two.end(), more.begin(), more.end());
+    Bytes cut = one;
+    cut.push_back(7);
+    for (const Bytes* file : std::initializer_list<const Bytes*>{&one, &two, &cut})
+        EXPECT_EQ(ReadFirstRecord<tprefsrec>(*file, "prefs.dat"), first) << file->size();
+
+    for (std::size_t size : {std::size_t{0}, std::size_t{563}}) {
+        try {
+            ReadFirstRecord<tprefsrec>(Bytes(size, 1), "prefs.dat");
+            ADD_FAILURE() << size;
+        } catch (const FormatError& e) {
+            EXPECT_NE(std::string(e.what()).find("prefs.dat"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("shorter than one"), std::string::npos)
+                << e.what();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace ondrel

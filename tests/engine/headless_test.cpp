@@ -11,6 +11,7 @@
 #include "engine_process.h"
 #include "game_builder.h"
 #include "ondrel/package.h"
+#include "ondrel/record_codec.h"
 #include "test_support.h"
 
 namespace ondrel::engine {
@@ -250,6 +251,38 @@ TEST_F(Headless, SurfaceHasTheGamesSize) {
         EXPECT_EQ(shot.width, w);
         EXPECT_EQ(shot.height, h);
     }
+}
+
+// prefs.dat and inv.dat are read as files of records: the game plays with their first records.
+TEST_F(Headless, PrefsAndInventoryFilesOfTwoRecordsPlayWithTheirFirst) {
+    GameBuilder g = HallGame();
+    g.prefs.width = 320;
+    g.prefs.height = 200;
+    g.inv.shells[3].used = true;
+    g.inv.shells[3].objname = "key";
+    const std::string game = WriteGame(g);
+    tprefsrec otherprefs = g.prefs;
+    otherprefs.width = 640;
+    otherprefs.height = 480;
+    tinvrec otherinv = g.inv;
+    otherinv.shells[3].objname = "lamp";
+    auto twice = [](std::vector<uint8_t> first, const std::vector<uint8_t>& second) {
+        first.insert(first.end(), second.begin(), second.end());
+        return first;
+    };
+    Package package(game);
+    package.SaveBytes(twice(EncodeRecord(g.prefs), EncodeRecord(otherprefs)), "prefs.dat");
+    package.SaveBytes(twice(EncodeRecord(g.inv), EncodeRecord(otherinv)), "inv.dat");
+
+    const std::string shot = Path("shot.png").string(), dump = Path("state.json").string();
+    test::ProcessResult r = Run({"--ticks", "3", "--screenshot", shot, "--dump-state", dump, game});
+    ASSERT_EQ(r.status, 0) << r.errors;
+    const Image image = test::ReadScreenshot(shot);
+    EXPECT_EQ(image.width, 320);
+    EXPECT_EQ(image.height, 200);
+    const nlohmann::json s = test::ReadJson(dump);
+    EXPECT_EQ(s["curroom"], "hall");
+    EXPECT_EQ(s["inv"]["shells"][3]["objname"], "key");
 }
 
 TEST_F(Headless, RainFollowsTheSeed) {

@@ -193,7 +193,10 @@ TEST_F(HostilePackage, RecordFilesOfTheWrongLength) {
          Expect::kRefused, Expect::kRefused, Expect::kRefused},
         {"rooms.dat a byte short", nullptr, grow("rooms.dat", -1), "rooms.dat", Expect::kRefused,
          Expect::kRefused, Expect::kRefused},
-        {"prefs.dat a byte long", nullptr, grow("prefs.dat", 1), "prefs.dat", Expect::kRefused,
+        // The player reads the first record only; the tools hold the file to one record.
+        {"prefs.dat a byte long", nullptr, grow("prefs.dat", 1), "prefs.dat", Expect::kGoesOn,
+         Expect::kRefused, Expect::kRefused},
+        {"prefs.dat a byte short", nullptr, grow("prefs.dat", -1), "prefs.dat", Expect::kRefused,
          Expect::kRefused, Expect::kRefused},
         {"inv.dat empty", nullptr, grow("inv.dat", -static_cast<int>(kRecordSize<tinvrec>)),
          "inv.dat", Expect::kRefused, Expect::kRefused, Expect::kRefused},

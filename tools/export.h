@@ -1,0 +1,16 @@
+#pragma once
+
+// `ondrel-tool export GAME.adg OUT_DIR [--force]`: the game with the player and the libraries it
+// needs, as OUT_DIR/NAME/ and OUT_DIR/NAME-linux-x86_64.tar.gz, for players who have not built
+// Ondrel. NAME is the package's file name without its extension.
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace ondrel::tool {
+
+// Lints the game first and refuses one with errors, listing them, unless --force is given.
+int ExportCommand(const std::vector<std::string>& args, std::ostream& out);
+
+}  // namespace ondrel::tool
