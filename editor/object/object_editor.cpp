@@ -30,6 +30,7 @@
 #include "commands/put_entry_command.h"
 #include "commands/record_command.h"
 #include "commands/rename_entry_command.h"
+#include "frame/changed_fields.h"
 #include "object/marker_picture.h"
 #include "object/object_preview.h"
 
@@ -387,33 +388,40 @@ void ObjectEditor::Load() {
     const tobjrec& record = project_.objects[slot_];
     FillCursors(record.cursor);
     FillResources();
-    loaded_ = FormOf(record);
-    SetControls(loaded_, nullptr);
+    const ObjectForm form = FormOf(record);
+    SetControls(form, nullptr);
     ShowKind(record.kind);
+    edits_.Shown(form, Form());
     refreshing_ = false;
     ChoosePreview();
 }
 
-// After any change of the project: controls whose record field changed take the new value,
-// the others keep what the author typed; the resource list follows the package.
+// After any change of the project: controls the author has not touched follow the record, the
+// others keep what the author typed; the resource list follows the package. The window stays
+// on its slot, so a rename elsewhere retitles it; it closes when the object is gone.
 void ObjectEditor::Refresh() {
     if (closing_ || slot_ < 0) return;
-    slot_ = FindSlot(project_.objects, name_);
-    if (slot_ < 0) {
+    const tobjrec& record = project_.objects[slot_];
+    if (!project_.IsOpen() || record.name.empty()) {
         CloseWindow();
         return;
     }
+    if (record.name != name_) {
+        name_ = record.name;
+        setWindowTitle(Q(name_) + " - Object editor");
+    }
     refreshing_ = true;
     FillResources();
-    ObjectForm now = FormOf(project_.objects[slot_]);
-    SetControls(now, &loaded_);
-    loaded_ = now;
+    const ObjectForm fresh = FormOf(record);
+    const ObjectForm before = Form();
+    SetControls(fresh, &before);
+    edits_.Reshown(fresh, before, Form());
     refreshing_ = false;
     if (previewsource_) ShowPreview(previewsource_);
 }
 
-void ObjectEditor::SetControls(const ObjectForm& f, const ObjectForm* before) {
-    auto changed = [&](auto member) { return !before || before->*member != f.*member; };
+void ObjectEditor::SetControls(const ObjectForm& f, const ObjectForm* current) {
+    auto changed = [&](auto member) { return !current || edits_.Follows(member, f, *current); };
     auto text = [&](auto member, QLineEdit* edit) {
         if (changed(member)) edit->setText(Q(f.*member));
     };
@@ -430,7 +438,7 @@ void ObjectEditor::SetControls(const ObjectForm& f, const ObjectForm* before) {
     text(&ObjectForm::hint, hint_);
     if (changed(&ObjectForm::resobject)) {
         resobject_->setText(Q(f.resobject));
-        if (before) FillChoosers();
+        if (current) FillChoosers();
     }
     number(&ObjectForm::hotspotx, hotspotx_);
     number(&ObjectForm::hotspoty, hotspoty_);
@@ -454,7 +462,7 @@ void ObjectEditor::SetControls(const ObjectForm& f, const ObjectForm* before) {
     number(&ObjectForm::alpha, alpha_);
     number(&ObjectForm::imagespeed, imagespeed_);
     number(&ObjectForm::interval, interval_);
-    if (!before) FillChoosers();
+    if (!current) FillChoosers();
     sprite(&ObjectForm::extmask, extmask_);
     sprite(&ObjectForm::sprite, sprite_);
     sprite(&ObjectForm::invsprite, invsprite_);
@@ -536,17 +544,30 @@ void ObjectEditor::FillCursors(const std::string& cursor) {
     Choose(cursor_, cursor);
 }
 
+// The package's files and the window's sounds; sounds the author has not changed follow the
+// package.
 void ObjectEditor::FillResources() {
-    const std::string folder = ObjectFolder(name_);
     try {
-        waves_ = project_.package->LoadWaves(folder + "waves.dxw");
-        std::vector<Resource> fresh = ResourceList(project_.package->EntryNames(), folder, waves_);
-        if (fresh == resources_ && resources_list_->count() == int(fresh.size())) return;
-        resources_ = std::move(fresh);
+        WaveSet stored = project_.package->LoadWaves(ObjectFolder(name_) + "waves.dxw");
+        if (waves_ == storedwaves_) waves_ = stored;
+        storedwaves_ = std::move(stored);
     } catch (const std::exception& e) {
         QMessageBox::critical(this, windowTitle(), Q(e.what()));
         return;
     }
+    ShowResources();
+}
+
+void ObjectEditor::ShowResources() {
+    std::vector<Resource> fresh;
+    try {
+        fresh = ResourceList(project_.package->EntryNames(), ObjectFolder(name_), waves_);
+    } catch (const std::exception& e) {
+        QMessageBox::critical(this, windowTitle(), Q(e.what()));
+        return;
+    }
+    if (fresh == resources_ && resources_list_->count() == int(fresh.size())) return;
+    resources_ = std::move(fresh);
     resources_list_->clear();
     const QStyle* look = style();
     for (const auto& resource : resources_) {
@@ -694,22 +715,29 @@ void ObjectEditor::Accept() {
         CloseWindow();
         return;
     }
+    const tobjrec& now = project_.objects[slot_];
     const ObjectForm form = Form();
-    const bool renamed = form.name != name_;
-    if (renamed) {
+    if (edits_.Touched(&ObjectForm::name, form) && form.name != now.name) {
         if (auto problem = ObjectNameProblem(project_, slot_, form.name)) {
             QMessageBox::warning(this, windowTitle(), Q(*problem));
             return;
         }
     }
-    const tobjrec& now = project_.objects[slot_];
-    tobjrec after = StoreForm(now, form);
+    const tobjrec after =
+        StoreChangedFields(StoreForm(now, edits_.shown()), StoreForm(now, form), now);
+    const bool renamed = after.name != now.name;
     auto group = std::make_unique<ChangeGroupCommand>("Object editor of " + Q(name_));
     if (!(after == now)) group->Add(RecordChange(project_, ObjectRef(slot_), after));
-    if (renamed && !EntriesInFolder(project_, ObjectFolder(name_)).empty()) {
+    const std::string oldfolder = ObjectFolder(now.name), newfolder = ObjectFolder(after.name);
+    const bool movefolder = renamed && !EntriesInFolder(project_, oldfolder).empty();
+    // The sounds go into the folder as it is before the move, which then takes them along.
+    if (!(waves_ == storedwaves_))
+        group->Add(PutWaves(project_, (movefolder ? oldfolder : newfolder) + "waves.dxw", waves_,
+                            QString()));
+    if (movefolder) {
         try {
-            group->Add(std::make_unique<RenameEntryCommand>(project_, ObjectFolder(name_),
-                                                            ObjectFolder(form.name), QString()));
+            group->Add(
+                std::make_unique<RenameEntryCommand>(project_, oldfolder, newfolder, QString()));
         } catch (const std::exception& e) {
             QMessageBox::warning(this, windowTitle(), Q(e.what()));
             return;
@@ -753,9 +781,8 @@ void ObjectEditor::AddSound() {
             return;
         }
     }
-    WaveSet waves = waves_;
-    waves.items.push_back(std::move(wave));
-    TryPush(PutWaves(project_, ObjectFolder(name_) + "waves.dxw", waves, "Add sound"));
+    waves_.items.push_back(std::move(wave));
+    ShowResources();
 }
 
 void ObjectEditor::DeleteSelected() {
@@ -768,21 +795,17 @@ void ObjectEditor::DeleteSelected() {
                               QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
     std::vector<std::string> entries;
-    WaveSet waves = waves_;
     for (const auto& resource : chosen) {
         if (resource.wave)
-            std::erase_if(waves.items, [&](const WaveItem& w) { return w.name == resource.name; });
+            std::erase_if(waves_.items,
+                          [&](const WaveItem& w) { return w.name == resource.name; });
         else
             entries.push_back(ObjectFolder(name_) + resource.name);
     }
-    QString text = "Delete resources";
-    if (chosen.size() == 1) text = chosen[0].wave ? "Delete sound" : "Delete sprite";
-    auto group = std::make_unique<ChangeGroupCommand>(text);
     if (!entries.empty())
-        group->Add(std::make_unique<DeleteEntriesCommand>(project_, entries, QString()));
-    if (waves.items.size() != waves_.items.size())
-        group->Add(PutWaves(project_, ObjectFolder(name_) + "waves.dxw", waves, QString()));
-    TryPush(std::move(group));
+        TryPush(std::make_unique<DeleteEntriesCommand>(
+            project_, entries, entries.size() == 1 ? "Delete sprite" : "Delete resources"));
+    ShowResources();
 }
 
 void ObjectEditor::RenameSelected() {
@@ -796,10 +819,10 @@ void ObjectEditor::RenameSelected() {
         return;
     }
     if (old.wave) {
-        WaveSet waves = waves_;
-        for (auto& wave : waves.items)
+        for (auto& wave : waves_.items)
             if (wave.name == old.name) wave.name = newname;
-        TryPush(PutWaves(project_, ObjectFolder(name_) + "waves.dxw", waves, "Rename sound"));
+        ShowResources();
+        resources_list_->setCurrentRow(row);
         return;
     }
     // Choices pending in the form follow the file as the record's fields do.
