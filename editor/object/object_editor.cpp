@@ -795,16 +795,19 @@ void ObjectEditor::DeleteSelected() {
                               QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
     std::vector<std::string> entries;
+    WaveSet waves = waves_;
     for (const auto& resource : chosen) {
         if (resource.wave)
-            std::erase_if(waves_.items,
-                          [&](const WaveItem& w) { return w.name == resource.name; });
+            std::erase_if(waves.items, [&](const WaveItem& w) { return w.name == resource.name; });
         else
             entries.push_back(ObjectFolder(name_) + resource.name);
     }
-    if (!entries.empty())
-        TryPush(std::make_unique<DeleteEntriesCommand>(
-            project_, entries, entries.size() == 1 ? "Delete sprite" : "Delete resources"));
+    // The files go at once; the sounds are the window's until OK.
+    if (!entries.empty() &&
+        !TryPush(std::make_unique<DeleteEntriesCommand>(
+            project_, entries, entries.size() == 1 ? "Delete sprite" : "Delete resources")))
+        return;
+    waves_ = std::move(waves);
     ShowResources();
 }
 

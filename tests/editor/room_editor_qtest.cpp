@@ -441,6 +441,29 @@ class RoomEditorTest : public QObject {
         QCOMPARE(Garden().caption, std::string("Yard"));
     }
 
+    // The fields that wait for OK: each window keeps what was typed in it, follows the other's
+    // OK elsewhere, and stores only its own changes; a rename retitles the other window.
+    void twoEditorsKeepTheirPendingFields() {
+        auto first = OpenGarden();
+        auto second = OpenGarden();
+        Child<QLineEdit>(second.get(), "roomname")->setText("court");
+        Child<QCheckBox>(first.get(), "showcursor")->setChecked(false);
+        Child<QComboBox>(first.get(), "weather")->setCurrentText("Rain");
+        Child<QLineEdit>(first.get(), "roomname")->setText("yard");
+        Click(first.get(), "ok");
+        QCOMPARE(Garden().name, std::string("yard"));
+        QCOMPARE(second->windowTitle(), QString("yard - Room editor"));
+        QCOMPARE(Child<QLineEdit>(second.get(), "roomname")->text(), QString("court"));
+        QCOMPARE(Child<QComboBox>(second.get(), "weather")->currentText(), QString("Rain"));
+        QVERIFY(!Child<QCheckBox>(second.get(), "showcursor")->isChecked());
+        Child<QRadioButton>(second.get(), "menuroom")->setChecked(true);
+        Click(second.get(), "ok");
+        QCOMPARE(Garden().name, std::string("court"));
+        QCOMPARE(Garden().weather, std::string("Rain"));
+        QVERIFY(!Garden().showcursor);
+        QVERIFY(!Garden().gameroom);
+    }
+
     void resourcesAddRenameAndDelete() {
         Garden().background = "big.dxg";
         auto editor = OpenGarden();
