@@ -20,6 +20,7 @@
 #include "commands/record_command.h"
 #include "dialogs/picture_image.h"
 #include "dialogs/rename_question.h"
+#include "frame/changed_fields.h"
 #include "frame/editor_dialogs.h"
 #include "frame/push_command.h"
 #include "object/marker_picture.h"
@@ -117,8 +118,9 @@ CursorEditor::CursorEditor(ProjectDocument& document, EditorDialogs& dialogs, st
 
     slot_ = FindSlot(document_.project().cursors, name_);
     if (slot_ >= 0) {
-        loaded_ = document_.project().cursors[slot_];
-        SetControls(loaded_, nullptr);
+        const CursorForm form = CursorFormOf(document_.project().cursors[slot_]);
+        SetControls(form, nullptr);
+        edits_.Shown(form, Form());
     }
     LoadSet();
 }
@@ -137,32 +139,33 @@ void CursorEditor::LoadSet() {
     ShowImage(0);
 }
 
-// Sets the controls from `record`; with `loaded`, only those whose field changed since then,
-// so that what the author typed meanwhile stays.
-void CursorEditor::SetControls(const tcursorrec& record, const tcursorrec* loaded) {
+void CursorEditor::SetControls(const CursorForm& form, const CursorForm* current) {
+    auto follows = [&](auto field) { return !current || edits_.Follows(field, form, *current); };
     refreshing_ = true;
-    if (!loaded || record.name != loaded->name) nameedit_->setText(Q(record.name));
-    if (!loaded || record.hotx != loaded->hotx) hotx_->setValue(record.hotx);
-    if (!loaded || record.hoty != loaded->hoty) hoty_->setValue(record.hoty);
-    if (!loaded || record.speed != loaded->speed) speed_->setValue(record.speed);
+    if (follows(&CursorForm::name)) nameedit_->setText(Q(form.name));
+    if (follows(&CursorForm::hotx)) hotx_->setValue(form.hotx);
+    if (follows(&CursorForm::hoty)) hoty_->setValue(form.hoty);
+    if (follows(&CursorForm::speed)) speed_->setValue(form.speed);
     refreshing_ = false;
 }
 
-// After any change, undo or redo: follow the record and the picture set, or close when the
-// cursor is gone (removed, or renamed back by an undo).
+// After any change, undo or redo: untouched controls and the picture set follow the record, a
+// rename retitles the window, and it closes when the cursor is gone.
 void CursorEditor::Refresh() {
     const Project& project = document_.project();
-    if (slot_ < 0 || !project.IsOpen() || project.cursors[slot_].name != name_) {
-        int found = project.IsOpen() ? FindSlot(project.cursors, name_) : -1;
-        if (found < 0) {
-            CloseDocumentWindow(this);
-            return;
-        }
-        slot_ = found;
+    if (slot_ < 0 || !project.IsOpen() || project.cursors[slot_].name.empty()) {
+        CloseDocumentWindow(this);
+        return;
     }
-    const tcursorrec now = project.cursors[slot_];
-    SetControls(now, &loaded_);
-    loaded_ = now;
+    const tcursorrec& now = project.cursors[slot_];
+    if (now.name != name_) {
+        name_ = now.name;
+        setWindowTitle(Q(name_) + " - Cursor editor");
+    }
+    const CursorForm fresh = CursorFormOf(now);
+    const CursorForm before = Form();
+    SetControls(fresh, &before);
+    edits_.Reshown(fresh, before, Form());
     PictureSet set;
     try {
         set = project.package->LoadPictures(Entry());
@@ -216,26 +219,22 @@ void CursorEditor::Accept() {
         return;
     }
     Project& project = document_.project();
+    const tcursorrec now = project.cursors[slot_];
     const CursorForm form = Form();
-    const bool renamed = form.name != name_;
-    if (renamed) {
+    if (edits_.Touched(&CursorForm::name, form) && form.name != now.name) {
         if (auto problem = RenameProblem(project, Table::Cursors, slot_, form.name)) {
             QMessageBox::warning(this, windowTitle(), Q(*problem));
             return;
         }
     }
-    const tcursorrec& now = project.cursors[slot_];
-    const tcursorrec after = StoreCursorForm(now, form);
-    const std::string oldname = name_;
-    if (renamed) {
+    const tcursorrec after = StoreChangedFields(StoreCursorForm(now, edits_.shown()),
+                                                StoreCursorForm(now, form), now);
+    if (after.name != now.name) {
         ChangedRecords edits;
         edits.cursors.emplace(slot_, after);
-        name_ = form.name;  // the window follows the cursor while its refresh runs
-        if (!RenameItem(this, document_, {RenameKind::Cursor, oldname, form.name, slot_},
-                        std::move(edits), "Cursor editor of " + Q(oldname))) {
-            name_ = oldname;
+        if (!RenameItem(this, document_, {RenameKind::Cursor, now.name, after.name, slot_},
+                        std::move(edits), "Cursor editor of " + Q(now.name)))
             return;
-        }
     } else if (!(after == now)) {
         auto group = std::make_unique<ChangeGroupCommand>("Cursor editor of " + Q(name_));
         group->Add(RecordChange(project, CursorRef(slot_), after));

@@ -1,8 +1,9 @@
 #pragma once
 
 // The cursor window: one cursor's hotspot, animation speed, name and picture set, with a 49 × 49
-// preview in which the hotspot marker is dragged. OK stores the record as one step of undo; the
-// picture set is edited at once through the sprite editor.
+// preview in which the hotspot marker is dragged. OK stores the fields the author changed as one
+// step of undo; the picture set is edited at once through the sprite editor. The window follows
+// its cursor when it is renamed elsewhere.
 
 #include <QImage>
 #include <QTimer>
@@ -49,13 +50,14 @@ class CursorEditor : public QWidget {
     void SetAnimated(bool on);
     void EditSprite();
     CursorForm Form() const;
-    void SetControls(const tcursorrec& record, const tcursorrec* loaded);
+    // All controls without `current`, else those that follow the record.
+    void SetControls(const CursorForm& form, const CursorForm* current);
 
     ProjectDocument& document_;
     EditorDialogs& dialogs_;
     std::string name_;
     int slot_ = -1;
-    tcursorrec loaded_;  // the record as the controls last showed it
+    FormEdits<CursorForm> edits_;
     PictureSet set_;
     int index_ = 0;
     bool refreshing_ = false;

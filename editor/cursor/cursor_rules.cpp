@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-
 namespace ondrel::editor {
 
 PreviewOffset CursorImageOffset(int imagewidth, int imageheight) {
@@ -13,6 +12,10 @@ bool OnHotspotMarker(int pointerx, int pointery, PreviewOffset offset, int hotx,
     const long long dx = static_cast<long long>(pointerx) - offset.x - hotx;
     const long long dy = static_cast<long long>(pointery) - offset.y - hoty;
     return std::llabs(dx) <= kMarkerReach && std::llabs(dy) <= kMarkerReach;
+}
+
+CursorForm CursorFormOf(const tcursorrec& record) {
+    return {record.name, record.hotx, record.hoty, record.speed};
 }
 
 tcursorrec StoreCursorForm(tcursorrec record, const CursorForm& form) {

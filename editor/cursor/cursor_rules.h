@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "frame/form_edits.h"
 #include "ondrel/records.h"
 
 namespace ondrel::editor {
@@ -27,7 +28,17 @@ bool OnHotspotMarker(int pointerx, int pointery, PreviewOffset offset, int hotx,
 struct CursorForm {
     std::string name;
     int hotx = 0, hoty = 0, speed = 0;
+    bool operator==(const CursorForm&) const = default;
 };
+
+template <>
+struct FormFields<CursorForm> {
+    static constexpr auto members =
+        std::tuple{&CursorForm::name, &CursorForm::hotx, &CursorForm::hoty, &CursorForm::speed};
+};
+
+// The controls as they show the record.
+CursorForm CursorFormOf(const tcursorrec& record);
 
 // The record as OK stores the form into it.
 tcursorrec StoreCursorForm(tcursorrec record, const CursorForm& form);

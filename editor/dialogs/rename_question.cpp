@@ -3,6 +3,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "commands/change_group_command.h"
 #include "commands/project_document.h"
 #include "commands/rename_item_command.h"
 #include "lint/rename_everywhere.h"
@@ -28,7 +29,7 @@ RenameReach AskRenameReach(QWidget* parent, const ItemRename& rename,
 }
 
 bool RenameItem(QWidget* parent, ProjectDocument& document, const ItemRename& rename,
-                ChangedRecords edits, const QString& text) {
+                ChangedRecords edits, const QString& text, std::unique_ptr<ProjectCommand> first) {
     const Project& project = document.project();
     bool everywhere = true;
     if (const auto places = lint::PlacesNaming(project, rename); !places.empty()) {
@@ -39,7 +40,15 @@ bool RenameItem(QWidget* parent, ProjectDocument& document, const ItemRename& re
     try {
         const ChangedRecords records =
             lint::RenameRecords(project, rename, everywhere, std::move(edits));
-        document.Push(std::make_unique<RenameItemCommand>(project, rename, records, text));
+        auto command = std::make_unique<RenameItemCommand>(project, rename, records, text);
+        if (first) {
+            auto group = std::make_unique<ChangeGroupCommand>(text);
+            group->Add(std::move(first));
+            group->Add(std::move(command));
+            document.Push(std::move(group));
+        } else {
+            document.Push(std::move(command));
+        }
     } catch (const std::exception& e) {
         QMessageBox::critical(parent, parent ? parent->windowTitle() : QString(),
                               QString::fromUtf8(e.what()));

@@ -16,6 +16,7 @@
 #include "commands/record_command.h"
 #include "commands/work_file_command.h"
 #include "dialogs/rename_question.h"
+#include "frame/changed_fields.h"
 #include "frame/push_command.h"
 #include "mixer_audio.h"
 #include "music/music_rules.h"
@@ -98,28 +99,37 @@ MusicEditor::MusicEditor(ProjectDocument& document, std::string name, QWidget* p
     clock_.start(100);
 
     slot_ = FindSlot(document_.project().musics, name_);
-    loadedname_ = name_;
     nameedit_->setText(Q(name_));
-    if (slot_ >= 0) filename_->setText(Q(document_.project().musics[slot_].filename));
+    if (slot_ >= 0) {
+        filename_->setText(Q(document_.project().musics[slot_].filename));
+        edits_.Shown(MusicFormOf(document_.project().musics[slot_]), Form());
+    }
 }
 
 MusicEditor::~MusicEditor() {
     if (playing_) audio::StopMusic();
 }
 
+MusicForm MusicEditor::Form() const {
+    return {nameedit_->text().toStdString()};
+}
+
+// Follows the entry in its slot: a rename retitles the window, "Name :" follows unless the
+// author changed it, and the window closes when the entry is gone.
 void MusicEditor::Refresh() {
     const Project& project = document_.project();
-    if (slot_ < 0 || !project.IsOpen() || project.musics[slot_].name != name_) {
-        int found = project.IsOpen() ? FindSlot(project.musics, name_) : -1;
-        if (found < 0) {
-            CloseDocumentWindow(this);
-            return;
-        }
-        slot_ = found;
+    if (slot_ < 0 || !project.IsOpen() || project.musics[slot_].name.empty()) {
+        CloseDocumentWindow(this);
+        return;
     }
     const tmusicrec& now = project.musics[slot_];
-    if (now.name != loadedname_) nameedit_->setText(Q(now.name));
-    loadedname_ = now.name;
+    if (now.name != name_) {
+        name_ = now.name;
+        setWindowTitle(Q(name_) + "- Music editor");
+    }
+    const MusicForm fresh = MusicFormOf(now), before = Form();
+    if (edits_.Follows(&MusicForm::name, fresh, before)) nameedit_->setText(Q(fresh.name));
+    edits_.Reshown(fresh, before, Form());
     filename_->setText("Filename : " + Q(now.filename));
 }
 
@@ -200,20 +210,23 @@ void MusicEditor::Accept() {
         return;
     }
     Project& project = document_.project();
-    const std::string newname = StoredText(nameedit_->text(), name_);
-    if (newname != name_) {
-        if (auto problem = RenameProblem(project, Table::Music, slot_, newname)) {
-            QMessageBox::warning(this, windowTitle(), Q(*problem));
-            return;
-        }
-        const std::string oldname = name_;
-        name_ = newname;  // the window follows the entry while its refresh runs
-        if (!RenameItem(this, document_, {RenameKind::Music, oldname, newname, slot_}, {},
-                        "Music editor of " + Q(oldname))) {
-            name_ = oldname;
-            return;
-        }
+    const tmusicrec now = project.musics[slot_];
+    const MusicForm form = Form();
+    if (!edits_.AnyTouched(form) || form.name == now.name) {
+        CloseDocumentWindow(this);
+        return;
     }
+    if (auto problem = RenameProblem(project, Table::Music, slot_, form.name)) {
+        QMessageBox::warning(this, windowTitle(), Q(*problem));
+        return;
+    }
+    const tmusicrec after = StoreChangedFields(StoreMusicForm(now, edits_.shown()),
+                                               StoreMusicForm(now, form), now);
+    ChangedRecords edits;
+    edits.musics.emplace(slot_, after);
+    if (!RenameItem(this, document_, {RenameKind::Music, now.name, after.name, slot_},
+                    std::move(edits), "Music editor of " + Q(now.name)))
+        return;
     CloseDocumentWindow(this);
 }
 

@@ -2,13 +2,15 @@
 
 // The music window: one music entry's name and file, with a player to listen to the file as the
 // game will play it. "Browse" copies the chosen file into the game's music at once (one step of
-// undo); OK stores the name.
+// undo); OK stores the name when the author changed it. The window follows its entry when it is
+// renamed elsewhere.
 
 #include <QTimer>
 #include <QWidget>
 #include <string>
 
 #include "commands/project_document.h"
+#include "music/music_rules.h"
 
 class QLabel;
 class QLineEdit;
@@ -34,6 +36,7 @@ class MusicEditor : public QWidget {
     QLabel* filename() const { return filename_; }
 
   private:
+    MusicForm Form() const;
     void Refresh();
     void ShowTime();
     void Browse();
@@ -42,7 +45,7 @@ class MusicEditor : public QWidget {
     ProjectDocument& document_;
     std::string name_;
     int slot_ = -1;
-    std::string loadedname_;  // the name as "Name :" last showed it
+    FormEdits<MusicForm> edits_;
     bool playing_ = false;
     QTimer clock_;
 

@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <string>
 
+#include "frame/form_edits.h"
+#include "ondrel/records.h"
+
 namespace ondrel::editor {
 
 // A play position as minutes ":" seconds, each at least two digits: 125000 ms reads "02:05",
@@ -13,5 +16,24 @@ std::string MusicTime(int64_t milliseconds);
 
 // Where a music entry's file lives in the working folder: "music/" + file name.
 std::string MusicFilePath(const std::string& workfolder, const std::string& filename);
+
+// What OK stores: the name ("Browse" stores the file at once).
+struct MusicForm {
+    std::string name;
+    bool operator==(const MusicForm&) const = default;
+};
+
+template <>
+struct FormFields<MusicForm> {
+    static constexpr auto members = std::tuple{&MusicForm::name};
+};
+
+inline MusicForm MusicFormOf(const tmusicrec& record) {
+    return {record.name};
+}
+inline tmusicrec StoreMusicForm(tmusicrec record, const MusicForm& form) {
+    record.name = form.name;
+    return record;
+}
 
 }  // namespace ondrel::editor

@@ -30,6 +30,7 @@
 #include "commands/put_entry_command.h"
 #include "commands/record_command.h"
 #include "dialogs/rename_question.h"
+#include "frame/changed_fields.h"
 #include "object/marker_picture.h"
 #include "object/object_preview.h"
 #include "text/qt_text.h"
@@ -393,33 +394,40 @@ void ObjectEditor::Load() {
     const tobjrec& record = project_.objects[slot_];
     FillCursors(record.cursor);
     FillResources();
-    loaded_ = FormOf(record);
-    SetControls(loaded_, nullptr);
+    const ObjectForm form = FormOf(record);
+    SetControls(form, nullptr);
     ShowKind(record.kind);
+    edits_.Shown(form, Form());
     refreshing_ = false;
     ChoosePreview();
 }
 
-// After any change of the project: controls whose record field changed take the new value,
-// the others keep what the author typed; the resource list follows the package.
+// After any change of the project: controls the author has not touched follow the record, the
+// others keep what the author typed; the resource list follows the package. The window stays
+// on its slot, so a rename elsewhere retitles it; it closes when the object is gone.
 void ObjectEditor::Refresh() {
     if (closing_ || slot_ < 0) return;
-    slot_ = FindSlot(project_.objects, name_);
-    if (slot_ < 0) {
+    const tobjrec& record = project_.objects[slot_];
+    if (!project_.IsOpen() || record.name.empty()) {
         CloseWindow();
         return;
     }
+    if (record.name != name_) {
+        name_ = record.name;
+        setWindowTitle(Q(name_) + " - Object editor");
+    }
     refreshing_ = true;
     FillResources();
-    ObjectForm now = FormOf(project_.objects[slot_]);
-    SetControls(now, &loaded_);
-    loaded_ = now;
+    const ObjectForm fresh = FormOf(record);
+    const ObjectForm before = Form();
+    SetControls(fresh, &before);
+    edits_.Reshown(fresh, before, Form());
     refreshing_ = false;
     if (previewsource_) ShowPreview(previewsource_);
 }
 
-void ObjectEditor::SetControls(const ObjectForm& f, const ObjectForm* before) {
-    auto changed = [&](auto member) { return !before || before->*member != f.*member; };
+void ObjectEditor::SetControls(const ObjectForm& f, const ObjectForm* current) {
+    auto changed = [&](auto member) { return !current || edits_.Follows(member, f, *current); };
     auto text = [&](auto member, QLineEdit* edit) {
         if (changed(member)) edit->setText(Q(f.*member));
     };
@@ -436,7 +444,7 @@ void ObjectEditor::SetControls(const ObjectForm& f, const ObjectForm* before) {
     text(&ObjectForm::hint, hint_);
     if (changed(&ObjectForm::resobject)) {
         resobject_->setText(Q(f.resobject));
-        if (before) FillChoosers();
+        if (current) FillChoosers();
     }
     number(&ObjectForm::hotspotx, hotspotx_);
     number(&ObjectForm::hotspoty, hotspoty_);
@@ -460,7 +468,7 @@ void ObjectEditor::SetControls(const ObjectForm& f, const ObjectForm* before) {
     number(&ObjectForm::alpha, alpha_);
     number(&ObjectForm::imagespeed, imagespeed_);
     number(&ObjectForm::interval, interval_);
-    if (!before) FillChoosers();
+    if (!current) FillChoosers();
     sprite(&ObjectForm::extmask, extmask_);
     sprite(&ObjectForm::sprite, sprite_);
     sprite(&ObjectForm::invsprite, invsprite_);
@@ -542,17 +550,30 @@ void ObjectEditor::FillCursors(const std::string& cursor) {
     Choose(cursor_, cursor);
 }
 
+// The package's files and the window's sounds; sounds the author has not changed follow the
+// package.
 void ObjectEditor::FillResources() {
-    const std::string folder = ObjectFolder(name_);
     try {
-        waves_ = project_.package->LoadWaves(folder + "waves.dxw");
-        std::vector<Resource> fresh = ResourceList(project_.package->EntryNames(), folder, waves_);
-        if (fresh == resources_ && resources_list_->count() == int(fresh.size())) return;
-        resources_ = std::move(fresh);
+        WaveSet stored = project_.package->LoadWaves(ObjectFolder(name_) + "waves.dxw");
+        if (waves_ == storedwaves_) waves_ = stored;
+        storedwaves_ = std::move(stored);
     } catch (const std::exception& e) {
         QMessageBox::critical(this, windowTitle(), Q(e.what()));
         return;
     }
+    ShowResources();
+}
+
+void ObjectEditor::ShowResources() {
+    std::vector<Resource> fresh;
+    try {
+        fresh = ResourceList(project_.package->EntryNames(), ObjectFolder(name_), waves_);
+    } catch (const std::exception& e) {
+        QMessageBox::critical(this, windowTitle(), Q(e.what()));
+        return;
+    }
+    if (fresh == resources_ && resources_list_->count() == int(fresh.size())) return;
+    resources_ = std::move(fresh);
     resources_list_->clear();
     const QStyle* look = style();
     for (const auto& resource : resources_) {
@@ -700,26 +721,35 @@ void ObjectEditor::Accept() {
         CloseWindow();
         return;
     }
+    const tobjrec& now = project_.objects[slot_];
     const ObjectForm form = Form();
-    const bool renamed = form.name != name_;
-    if (renamed) {
+    if (edits_.Touched(&ObjectForm::name, form) && form.name != now.name) {
         if (auto problem = ObjectNameProblem(project_, slot_, form.name)) {
             QMessageBox::warning(this, windowTitle(), Q(*problem));
             return;
         }
     }
-    const tobjrec& now = project_.objects[slot_];
-    tobjrec after = StoreForm(now, form);
+    const tobjrec after =
+        StoreChangedFields(StoreForm(now, edits_.shown()), StoreForm(now, form), now);
+    const bool renamed = after.name != now.name;
+    const std::string oldfolder = ObjectFolder(now.name), newfolder = ObjectFolder(after.name);
+    const bool movefolder = renamed && !EntriesInFolder(project_, oldfolder).empty();
+    // The sounds go into the folder as it is before the move, which then takes them along.
+    std::unique_ptr<ProjectCommand> waves;
+    if (!(waves_ == storedwaves_))
+        waves = PutWaves(project_, (movefolder ? oldfolder : newfolder) + "waves.dxw", waves_,
+                         QString());
     if (renamed) {
         ChangedRecords edits;
-        edits.objects.emplace(slot_, std::move(after));
-        if (!RenameItem(this, document_, {RenameKind::Object, name_, form.name, slot_},
-                        std::move(edits), "Object editor of " + Q(name_)))
+        edits.objects.emplace(slot_, after);
+        if (!RenameItem(this, document_, {RenameKind::Object, now.name, after.name, slot_},
+                        std::move(edits), "Object editor of " + Q(name_), std::move(waves)))
             return;
-    } else if (!(after == now)) {
+    } else {
         auto group = std::make_unique<ChangeGroupCommand>("Object editor of " + Q(name_));
-        group->Add(RecordChange(project_, ObjectRef(slot_), after));
-        if (!TryPush(std::move(group))) return;
+        if (waves) group->Add(std::move(waves));
+        if (!(after == now)) group->Add(RecordChange(project_, ObjectRef(slot_), after));
+        if (!group->empty() && !TryPush(std::move(group))) return;
     }
     CloseWindow();
 }
@@ -758,9 +788,8 @@ void ObjectEditor::AddSound() {
             return;
         }
     }
-    WaveSet waves = waves_;
-    waves.items.push_back(std::move(wave));
-    TryPush(PutWaves(project_, ObjectFolder(name_) + "waves.dxw", waves, "Add sound"));
+    waves_.items.push_back(std::move(wave));
+    ShowResources();
 }
 
 void ObjectEditor::DeleteSelected() {
@@ -780,14 +809,13 @@ void ObjectEditor::DeleteSelected() {
         else
             entries.push_back(ObjectFolder(name_) + resource.name);
     }
-    QString text = "Delete resources";
-    if (chosen.size() == 1) text = chosen[0].wave ? "Delete sound" : "Delete sprite";
-    auto group = std::make_unique<ChangeGroupCommand>(text);
-    if (!entries.empty())
-        group->Add(std::make_unique<DeleteEntriesCommand>(project_, entries, QString()));
-    if (waves.items.size() != waves_.items.size())
-        group->Add(PutWaves(project_, ObjectFolder(name_) + "waves.dxw", waves, QString()));
-    TryPush(std::move(group));
+    // The files go at once; the sounds are the window's until OK.
+    if (!entries.empty() &&
+        !TryPush(std::make_unique<DeleteEntriesCommand>(
+            project_, entries, entries.size() == 1 ? "Delete sprite" : "Delete resources")))
+        return;
+    waves_ = std::move(waves);
+    ShowResources();
 }
 
 void ObjectEditor::RenameSelected() {
@@ -801,10 +829,10 @@ void ObjectEditor::RenameSelected() {
         return;
     }
     if (old.wave) {
-        WaveSet waves = waves_;
-        for (auto& wave : waves.items)
+        for (auto& wave : waves_.items)
             if (wave.name == old.name) wave.name = newname;
-        TryPush(PutWaves(project_, ObjectFolder(name_) + "waves.dxw", waves, "Rename sound"));
+        ShowResources();
+        resources_list_->setCurrentRow(row);
         return;
     }
     // Choices pending in the form follow the file as the record's fields do.

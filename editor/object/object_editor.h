@@ -1,8 +1,9 @@
 #pragma once
 
-// "Object editor": edits one object record and the files and sounds of its folder. The form is
-// stored by OK as one step of undo; sprites and sounds added, deleted or renamed on the
-// Resources page reach the package at once, each as its own step.
+// "Object editor": edits one object record and the files and sounds of its folder. OK stores the
+// fields the author changed and the window's sounds as one step of undo; Cancel drops both.
+// Sprites added, deleted or renamed on the Resources page reach the project at once, each as its
+// own step. The window follows its object when it is renamed elsewhere.
 
 #include <QTimer>
 #include <QWidget>
@@ -11,6 +12,7 @@
 
 #include "commands/project_document.h"
 #include "frame/editor_dialogs.h"
+#include "object/object_form_fields.h"
 #include "project/object_form.h"
 #include "project/object_resources.h"
 
@@ -58,10 +60,13 @@ class ObjectEditor : public QWidget {
     void Connect();
     void Load();
     void Refresh();
-    void SetControls(const ObjectForm& form, const ObjectForm* before);
+    // Sets the controls from `form`: all of them without `current`, else those that follow the
+    // record (FormEdits::Follows) while the controls read `current`.
+    void SetControls(const ObjectForm& form, const ObjectForm* current);
     void ShowKind(const std::string& kind);
     void FillCursors(const std::string& cursor);
     void FillResources();
+    void ShowResources();
     void FillChoosers();
     void ChoosePreview();
     void ShowPreview(QComboBox* chooser);
@@ -82,11 +87,12 @@ class ObjectEditor : public QWidget {
     EditorDialogs& dialogs_;
     std::string name_;
     int slot_ = -1;
-    ObjectForm loaded_;  // the record's values as the controls last took them
+    FormEdits<ObjectForm> edits_;
     bool refreshing_ = false;
     bool closing_ = false;
     std::vector<Resource> resources_;
-    WaveSet waves_;
+    WaveSet waves_;         // the window's sounds, stored on OK
+    WaveSet storedwaves_;   // the sounds as the project holds them
     QComboBox* previewsource_ = nullptr;  // the chooser whose sprite the preview shows
     QTimer animation_;
 

@@ -25,6 +25,7 @@
 #include "commands/game_sounds_command.h"
 #include "dialogs/picture_image.h"
 #include "dialogs/sprite_editor.h"
+#include "frame/changed_fields.h"
 #include "mixer_audio.h"
 #include "text/qt_text.h"
 
@@ -324,7 +325,9 @@ void PreferencesDialog::Fill() {
     FillChooser(defcursor_, choices_.cursors);
     FillChooser(handcursor_, choices_.cursors);
     FillChooser(fightmusic_, choices_.musics);
-    ShowPage(LoadPrefsPage(project.prefs, choices_));
+    const PrefsPage page = LoadPrefsPage(project.prefs, choices_);
+    ShowPage(page);
+    edits_.Shown(page, ReadPage());
     sounds_->setCurrentRow(0);
     ShowSoundName();
     filling_ = false;
@@ -382,7 +385,10 @@ PrefsPage PreferencesDialog::ReadPage() const {
 
 void PreferencesDialog::Store() {
     try {
-        tprefsrec prefs = StorePrefsPage(ReadPage(), document_.project().prefs);
+        const tprefsrec& now = document_.project().prefs;
+        const PrefsPage page = ReadPage();
+        tprefsrec prefs = StoreChangedFields(StorePrefsPage(edits_.shown(), now),
+                                             StorePrefsPage(page, now), now);
         document_.SetRecord(PrefsRef(), prefs, kTitle);
     } catch (const PageRefused& refused) {
         pages_->setCurrentIndex(refused.page);

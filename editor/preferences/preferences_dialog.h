@@ -1,13 +1,15 @@
 #pragma once
 
 // "Global preferences": the preferences record on four pages, the game sounds and previews of
-// the dialog background and the saving message. OK stores the record as one step of undo; the
-// game sounds change at once, each change its own step.
+// the dialog background and the saving message. OK stores the fields the author changed as one
+// step of undo, the others stay byte for byte; the game sounds change at once, each change its
+// own step.
 
 #include <QDialog>
 #include <string>
 
 #include "commands/project_document.h"
+#include "frame/form_edits.h"
 #include "preferences/prefs_rules.h"
 
 class QCheckBox;
@@ -61,6 +63,7 @@ class PreferencesDialog : public QDialog {
     ProjectDocument& document_;
     SpriteEditor& sprite_;
     PrefsChoices choices_;
+    FormEdits<PrefsPage> edits_;
     bool filling_ = false;
 
     QTabWidget* pages_;

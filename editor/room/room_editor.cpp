@@ -26,6 +26,7 @@
 #include "commands/put_entry_command.h"
 #include "commands/record_command.h"
 #include "dialogs/rename_question.h"
+#include "frame/changed_fields.h"
 #include "project/items.h"
 #include "room/destination_preview.h"
 #include "room/form_controls.h"
@@ -133,17 +134,17 @@ void RoomEditor::Open() {
         draft_ = room;
         Commit("Drop missing objects");
     }
-    loaded_ = troomrec{};
-    loaded_.name = "\n";  // differs from every name, so that every field is shown
     Refresh();
     if (objects_->count() > 0) objects_->setCurrentRow(0);
     if (paths_->count() > 0) paths_->setCurrentRow(0);
     SizeToView();
 }
 
+// Follows the record after every change, also while a gesture waits for its press; a drag
+// under way is refreshed by its release.
 void RoomEditor::Refresh() {
     if (slot_ < 0) return;
-    if (pressed_ || !gesture_.name.empty()) return;  // the release refreshes
+    if (pressed_) return;
     const troomrec& record = document_.project().rooms[slot_];
     if (record.name.empty()) {
         // The room was removed (or its adding undone).
@@ -153,12 +154,18 @@ void RoomEditor::Refresh() {
         return;
     }
     draft_ = record;
-    setWindowTitle(Caption());
+    if (gesture_.name != "test_clips") setWindowTitle(Caption());
     LoadPictures();
     RefreshLists();
-    RefreshFields();
+    RefreshFields(!opened_);
+    opened_ = true;
     RefreshResources();
-    loaded_ = record;
+    if (gesture_.name == "test_clips") {
+        // The figure lives only in what the view shows.
+        draft_.objects[kTestSlot] = testfigure_;
+        pictures_[kTestSlot] = testpicture_;
+        picturekeys_[kTestSlot] = "\n";  // reloaded when the test ends
+    }
     Redraw();
 }
 
@@ -208,26 +215,38 @@ void RoomEditor::RefreshLists() {
     FillList(paths_, lines, gesture_.path);
 }
 
-void RoomEditor::RefreshFields() {
+RoomForm RoomEditor::Form() const {
+    RoomForm form;
+    form.name = S(roomname_->text());
+    form.music = Chosen(music_);
+    if (weather_->currentIndex() >= 0) form.weather = S(weather_->currentText());
+    form.gameroom = gameroom_->isChecked();
+    form.showcursor = showcursor_->isChecked();
+    return form;
+}
+
+void RoomEditor::RefreshFields(bool opening) {
     filling_ = true;
     const Project& project = document_.project();
     const troomrec& record = draft_;
-    // Fields stored on OK keep the author's pending edit unless the record's field changed.
-    if (record.name != loaded_.name) ShowText(roomname_, record.name);
-    if (record.weather != loaded_.weather || loaded_.name == "\n")
-        ShowChoice(weather_, record.weather);
+    // Fields stored on OK keep what the author changed in them.
+    const RoomForm fresh = RoomFormOf(record), before = Form();
+    auto follows = [&](auto field) { return opening || edits_.Follows(field, fresh, before); };
+    if (follows(&RoomForm::name)) ShowText(roomname_, record.name);
+    if (follows(&RoomForm::weather)) ShowChoice(weather_, record.weather);
     std::vector<std::string> musics;
     for (const tmusicrec& music : project.musics)
         if (!music.name.empty()) musics.push_back(music.name);
-    std::string music =
-        record.music != loaded_.music || loaded_.name == "\n" ? record.music : Chosen(music_);
-    FillChoice(music_, musics, music);
-    if (record.gameroom != loaded_.gameroom || loaded_.name == "\n") {
+    FillChoice(music_, musics, follows(&RoomForm::music) ? record.music : before.music);
+    if (follows(&RoomForm::gameroom)) {
         gameroom_->setChecked(record.gameroom);
         menuroom_->setChecked(!record.gameroom);
     }
-    if (record.showcursor != loaded_.showcursor || loaded_.name == "\n")
-        showcursor_->setChecked(record.showcursor);
+    if (follows(&RoomForm::showcursor)) showcursor_->setChecked(record.showcursor);
+    if (opening)
+        edits_.Shown(fresh, Form());
+    else
+        edits_.Reshown(fresh, before, Form());
     ShowText(roomcaption_, record.caption);
     ShowNumber(miny_, record.miny);
     ShowNumber(minsize_, record.minsize);
@@ -362,12 +381,11 @@ void RoomEditor::Move(QPoint at) {
         if (name == "holding_object") ShowObjectFields();
         if (name.find("zone") != std::string::npos) ShowZoneFields();
         if (name.find("path") != std::string::npos) ShowPathFields();
-        if (name == "point_miny" || name == "point_maxy") {
-            QSignalBlocker a(miny_), b(maxy_);
-            miny_->setValue(draft_.miny);
-            maxy_->setValue(draft_.maxy);
+        if (name == "point_miny" || name == "point_maxy") StorePick();
+        if (name == "test_clips") {
+            testfigure_ = draft_.objects[kTestSlot];
+            setWindowTitle(QString::number(at.y()));
         }
-        if (name == "test_clips") setWindowTitle(QString::number(at.y()));
         Redraw();
     }
     UpdatePointerShape(at);
@@ -517,7 +535,7 @@ void RoomEditor::ChooseDestinationPath() {
 }
 
 void RoomEditor::AddObject() {
-    if (slot_ < 0 || !gesture_.name.empty()) return;
+    if (slot_ < 0 || pressed_) return;
     std::optional<std::string> name = dialogs_.picker->Choose();
     if (!name) return;
     Project& project = document_.project();
@@ -547,7 +565,7 @@ void RoomEditor::AddObject() {
 
 void RoomEditor::RemoveObject() {
     int slot = gesture_.object;
-    if (slot < 0 || !gesture_.name.empty()) return;
+    if (slot < 0 || pressed_) return;
     draft_ = document_.project().rooms[slot_];
     draft_.objects[slot].objname.clear();
     Commit("Remove object");
@@ -557,6 +575,7 @@ void RoomEditor::AddZone() {
     if (slot_ < 0 || pressed_) return;
     std::optional<ZoneTemplate> shape = FindZoneTemplate(S(template_->currentText()));
     if (!shape) {
+        LeaveTest();
         gesture_.name = "add_zone";
         return;
     }
@@ -569,19 +588,21 @@ void RoomEditor::AddZone() {
 
 void RoomEditor::RemoveZone() {
     int slot = gesture_.zone;
-    if (slot < 0 || !gesture_.name.empty()) return;
+    if (slot < 0 || pressed_) return;
     draft_ = document_.project().rooms[slot_];
     draft_.zones[slot].used = false;
     Commit("Remove zone");
 }
 
 void RoomEditor::AddPath() {
-    if (slot_ >= 0 && !pressed_) gesture_.name = "add_path";
+    if (slot_ < 0 || pressed_) return;
+    LeaveTest();
+    gesture_.name = "add_path";
 }
 
 void RoomEditor::RemovePath() {
     int slot = gesture_.path;
-    if (slot < 0 || !gesture_.name.empty()) return;
+    if (slot < 0 || pressed_) return;
     draft_ = document_.project().rooms[slot_];
     draft_.paths[slot].name.clear();
     gesture_.path = -1;
@@ -590,8 +611,33 @@ void RoomEditor::RemovePath() {
 
 void RoomEditor::StartPick(const char* gesture) {
     if (slot_ < 0 || pressed_) return;
+    LeaveTest();
     showclips_->setChecked(true);
     gesture_.name = gesture;
+    ++picks_;
+}
+
+// A picked limit is stored as the pointer moves, like the box beside it; one pick gesture is
+// one step of undo.
+void RoomEditor::StorePick() {
+    const bool miny = gesture_.name == "point_miny";
+    const int y = pointer_.y();
+    {
+        QSignalBlocker block(miny ? miny_ : maxy_);
+        (miny ? miny_ : maxy_)->setValue(y);
+    }
+    draft_ = document_.project().rooms[slot_];
+    (miny ? draft_.miny : draft_.maxy) = y;
+    Commit(miny ? "Hero min Y" : "Hero max Y",
+           QString("room%1/pick%2/%3").arg(slot_).arg(picks_).arg(quintptr(this)));
+}
+
+// Another gesture started from a button ends a test that no release has ended yet.
+void RoomEditor::LeaveTest() {
+    if (gesture_.name != "test_clips") return;
+    gesture_.name.clear();
+    EndTest();
+    Refresh();
 }
 
 void RoomEditor::StartTest() {
@@ -617,6 +663,8 @@ void RoomEditor::StartTest() {
         picture.depth = object.depth;
     }
     picturekeys_[kTestSlot] = "\n";  // reloaded when the test ends
+    testfigure_ = draft_.objects[kTestSlot];
+    testpicture_ = picture;
     Redraw();
 }
 
@@ -682,25 +730,23 @@ void RoomEditor::Accept() {
     if (slot_ < 0) return;
     const Project& project = document_.project();
     const troomrec& current = project.rooms[slot_];
-    troomrec room = current;
-    std::string name = StoredText(roomname_->text(), current.name);
-    if (name != current.name) {
-        std::optional<std::string> problem = RenameProblem(project, Table::Rooms, slot_, name);
+    const RoomForm form = Form();
+    if (edits_.Touched(&RoomForm::name, form) && form.name != current.name) {
+        std::optional<std::string> problem =
+            RenameProblem(project, Table::Rooms, slot_, form.name);
         if (problem) {
             QMessageBox::critical(this, Caption(), Q(*problem));
             return;
         }
-        room.name = name;
     }
-    room.music = Chosen(music_);
-    room.gameroom = gameroom_->isChecked();
-    room.showcursor = showcursor_->isChecked();
-    if (weather_->currentIndex() >= 0) room.weather = S(weather_->currentText());
+    const troomrec room = StoreChangedFields(StoreRoomForm(current, edits_.shown()),
+                                             StoreRoomForm(current, form), current);
+    const std::string& name = room.name;
     if (name != current.name) {
         ChangedRecords edits;
         edits.rooms.emplace(slot_, room);
         if (!RenameItem(this, document_, {RenameKind::Room, current.name, name, slot_},
-                        std::move(edits), Q("Room editor of " + name)))
+                        std::move(edits), Q("Room editor of " + current.name)))
             return;
     } else if (room != current) {
         try {

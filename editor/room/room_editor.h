@@ -2,8 +2,9 @@
 
 // "Room editor": one room's objects, zones, paths, properties and folder, with the room view on
 // top. Every change is a command on the project's undo stack: a drag in the view is pushed at
-// its release, typing in a box merges into one step per box, OK stores the name, music,
-// weather, room type and cursor switch as one step.
+// its release, a picked perspective limit as the pointer moves, typing in a box merges into one
+// step per box, also while a gesture waits for its press. OK stores those of the name, music,
+// weather, room type and cursor switch that the author changed, as one step.
 
 #include <QImage>
 #include <QWidget>
@@ -13,6 +14,7 @@
 #include "commands/project_document.h"
 #include "frame/editor_dialogs.h"
 #include "project/room_gestures.h"
+#include "room/room_form_rules.h"
 #include "room/room_painter.h"
 
 class QButtonGroup;
@@ -56,7 +58,9 @@ class RoomEditor : public QWidget {
     void Open();
     void Refresh();
     void RefreshLists();
-    void RefreshFields();
+    // `opening`: every field shows the record, else those the author has not touched.
+    void RefreshFields(bool opening);
+    RoomForm Form() const;
     void RefreshResources();
     void LoadPictures();
     void Redraw();
@@ -67,7 +71,7 @@ class RoomEditor : public QWidget {
     // Changes the record through `change` and pushes it, merged per field and window.
     template <class F>
     void ChangeAtOnce(const QString& field, const QString& text, F change) {
-        if (filling_ || slot_ < 0 || pressed_ || !gesture_.name.empty()) return;
+        if (filling_ || slot_ < 0 || pressed_) return;
         draft_ = document_.project().rooms[slot_];
         change(draft_);
         Commit(text, QString("room%1/%2/%3").arg(slot_).arg(field).arg(quintptr(this)));
@@ -95,6 +99,8 @@ class RoomEditor : public QWidget {
     void AddPath();
     void RemovePath();
     void StartPick(const char* gesture);
+    void StorePick();
+    void LeaveTest();
     void StartTest();
     void EndTest();
     void ChooseDestinationRoom();
@@ -112,14 +118,16 @@ class RoomEditor : public QWidget {
     std::string programfolder_;
     int slot_ = -1;
     troomrec draft_;    // what the view shows
-    troomrec loaded_;   // the record as the controls last showed it
+    FormEdits<RoomForm> edits_;
+    bool opened_ = false;
     RoomGesture gesture_;
     std::string startedgesture_;  // the gesture in force when the press came
     bool pressed_ = false;
     bool filling_ = false;  // controls are being set from the record
     QPoint pointer_;
-    troomobjrec testsaved_;  // the author's object in the test slot while "Test" runs
-    QImage testpicture_;
+    troomobjrec testfigure_;  // the main character while "Test" runs
+    SlotPicture testpicture_;
+    int picks_ = 0;  // counts pick gestures: each is one step of undo
 
     std::array<SlotPicture, 30> pictures_;
     std::array<std::string, 30> picturekeys_;

@@ -120,6 +120,40 @@ class CursorMusicTest : public QObject {
         QVERIFY(project_->package->HasEntry("cursors\\cursor0\\sprite.dxg"));
     }
 
+    // A rename made in one window retitles the other window on the item, which keeps what was
+    // typed in it; its own OK then stores that over the renamed record.
+    void aRenameElsewhereRetitlesTheOtherWindow() {
+        auto* first = OpenFromTree<CursorEditor>("Cursors", "cursor0");
+        auto* second = OpenFromTree<CursorEditor>("Cursors", "cursor0");
+        second->hotspotY()->setValue(9);
+        first->findChild<QLineEdit*>("name")->setText("arrow");
+        first->hotspotX()->setValue(4);
+        first->Accept();
+        QCOMPARE(frame_->documents()->subWindowList().size(), 1);
+        QCOMPARE(second->windowTitle(), QString("arrow - Cursor editor"));
+        QCOMPARE(second->findChild<QLineEdit*>("name")->text(), QString("arrow"));
+        QCOMPARE(second->hotspotX()->value(), 4);
+        QCOMPARE(second->hotspotY()->value(), 9);
+        QCOMPARE(second->counter()->text(), QString("1 / 1"));  // the moved picture set
+        second->Accept();
+        QCOMPARE(project_->cursors[0].name, std::string("arrow"));
+        QCOMPARE(project_->cursors[0].hotx, 4);
+        QCOMPARE(project_->cursors[0].hoty, 9);
+
+        auto* music = OpenFromTree<MusicEditor>("Music", "music0");
+        auto* other = OpenFromTree<MusicEditor>("Music", "music0");
+        other->findChild<QLineEdit*>("name")->setText("song");
+        music->findChild<QLineEdit*>("name")->setText("tune");
+        music->Accept();
+        QCOMPARE(other->windowTitle(), QString("tune- Music editor"));
+        QCOMPARE(other->findChild<QLineEdit*>("name")->text(), QString("song"));
+        frame_->document().stack()->undo();
+        QCOMPARE(other->windowTitle(), QString("music0- Music editor"));
+        QCOMPARE(other->findChild<QLineEdit*>("name")->text(), QString("song"));
+        other->Accept();
+        QCOMPARE(project_->musics[0].name, std::string("song"));
+    }
+
     void anEmptySetShowsNoImages() {
         auto* editor = OpenFromTree<CursorEditor>("Cursors", "cursor1");
         QVERIFY(editor);

@@ -418,8 +418,8 @@ class ObjectEditorTest : public QObject {
         }
     }
 
-    // OK stores only the fields the window owns, over the record as it is then; a field changed
-    // meanwhile shows in the window unless the author has changed that control.
+    // OK stores only the fields the author changed, over the record as it is then; a field
+    // changed meanwhile shows in the window unless the author has changed that control.
     void okKeepsWhatOthersWroteMeanwhile() {
         ObjectEditor* editor = Open("Objects/Objects/chest");
         Type(editor, "hint", "mine");
@@ -427,15 +427,62 @@ class ObjectEditorTest : public QObject {
         other.events[0].event = "onclick";
         other.hint = "theirs";
         other.hotspotx = 33;
+        other.alpha = 7;
         frame_->document().SetRecord(ObjectRef(Slot("chest")), other, "Script of chest");
         QCOMPARE(Child<QSpinBox>(editor, "hotspotx")->value(), 33);
-        QCOMPARE(Child<QLineEdit>(editor, "hint")->text(), QString("theirs"));
-        Type(editor, "hint", "mine");
+        QCOMPARE(Child<QLineEdit>(editor, "hint")->text(), QString("mine"));
+        Child<QSpinBox>(editor, "depth")->setValue(4);
         Press(editor, "ok");
+        tobjrec wanted = other;
+        wanted.hint = "mine";
+        wanted.depth = 4;
+        QVERIFY(Stored("chest") == EncodeRecord(wanted));
+    }
+
+    // Two windows on one object: each keeps what was typed in it, follows the other's OK in the
+    // fields it has not touched, and its own OK carries only its own changes.
+    void twoWindowsOnOneObject() {
+        ObjectEditor* a = Open("Objects/Objects/chest");
+        ObjectEditor* b = Open("Objects/Objects/chest");
+        Type(b, "hint", "typed in B");
+        Child<QSpinBox>(b, "hintx")->setValue(12);
+        Type(a, "hint", "typed in A");
+        Child<QSpinBox>(a, "hotspotx")->setValue(33);
+        Press(a, "ok");
+        QCOMPARE(QString::fromStdString(game().objects[Slot("chest")].hint), QString("typed in A"));
+        QCOMPARE(game().objects[Slot("chest")].hintx, 0);
+        QCOMPARE(Child<QLineEdit>(b, "hint")->text(), QString("typed in B"));
+        QCOMPARE(Child<QSpinBox>(b, "hotspotx")->value(), 33);
+        QCOMPARE(Child<QSpinBox>(b, "hintx")->value(), 12);
+        Press(b, "ok");
         const tobjrec& stored = game().objects[Slot("chest")];
-        QCOMPARE(QString::fromStdString(stored.events[0].event), QString("onclick"));
-        QCOMPARE(QString::fromStdString(stored.hint), QString("mine"));
+        QCOMPARE(QString::fromStdString(stored.hint), QString("typed in B"));
         QCOMPARE(stored.hotspotx, 33);
+        QCOMPARE(stored.hintx, 12);
+        QCOMPARE(OpenWindows(), 0);
+    }
+
+    // A rename in one window retitles the other, which keeps what was typed in it.
+    void renameElsewhereRetitlesTheOtherWindow() {
+        ObjectEditor* a = Open("Objects/Objects/chest");
+        ObjectEditor* b = Open("Objects/Objects/chest");
+        Type(b, "hint", "typed in B");
+        Type(a, "name", "box");
+        Press(a, "ok");
+        QCOMPARE(OpenWindows(), 1);
+        QCOMPARE(b->windowTitle(), QString("box - Object editor"));
+        QCOMPARE(frame_->documents()->subWindowList().first()->windowTitle(),
+                 QString("box - Object editor"));
+        QCOMPARE(Child<QLineEdit>(b, "name")->text(), QString("box"));
+        QCOMPARE(Child<QLineEdit>(b, "hint")->text(), QString("typed in B"));
+        QCOMPARE(Lines(b), (QStringList{"sprite0.dxg", "sprite2.dxg", "creak.wav"}));
+        Stack()->undo();  // the rename undone is a rename too
+        QCOMPARE(OpenWindows(), 1);
+        QCOMPARE(b->windowTitle(), QString("chest - Object editor"));
+        Stack()->redo();
+        Press(b, "ok");
+        QCOMPARE(Slot("chest"), -1);
+        QCOMPARE(QString::fromStdString(game().objects[Slot("box")].hint), QString("typed in B"));
     }
 
     void renamingTheObject() {
@@ -464,8 +511,10 @@ class ObjectEditorTest : public QObject {
         QVERIFY(Entry("objects\\box\\sprite0.dxg"));
         QVERIFY(!Entry("objects\\chest\\sprite0.dxg"));
         QVERIFY(Open("Objects/Objects/box"));
-        Stack()->undo();  // the window on "box" closes with its item
-        QCOMPARE(OpenWindows(), 0);
+        Stack()->undo();  // the window on "box" follows its object back
+        QCOMPARE(OpenWindows(), 1);
+        QCOMPARE(frame_->documents()->subWindowList().first()->windowTitle(),
+                 QString("chest - Object editor"));
         QCOMPARE(Stored("chest"), original);
         QCOMPARE(game().package->EntryNames(), entries);
     }
@@ -493,27 +542,22 @@ class ObjectEditorTest : public QObject {
         Stack()->redo();
         QVERIFY(Entry("objects\\chest\\sprite1.dxg"));
 
-        // Add sound: cancelled adds nothing; chosen, a wave named after the file.
+        // Add sound: cancelled adds nothing; chosen, a wave named after the file, which the
+        // window holds until OK.
         const auto waves = Entry("objects\\chest\\waves.dxw");
         const int steps = Stack()->count();
         WhenShown<QFileDialog>([](QFileDialog* d) { d->reject(); });
         Press(editor, "addsound");
-        QCOMPARE(Stack()->count(), steps);
+        QCOMPARE(Lines(editor).size(), 4);
         WriteBytes(PathOf("bell.wav"), ClickWave());
         WhenShown<QFileDialog>([&](QFileDialog* d) {
             QCOMPARE(d->nameFilters(), QStringList{"Wave sounds (*.wav)"});
             TypeFileName(d, PathOf("bell.wav"));
         });
         Press(editor, "addsound");
-        WaveSet withbell = game().package->LoadWaves("objects\\chest\\waves.dxw");
-        QCOMPARE(withbell.items.size(), std::size_t{2});
-        QCOMPARE(QString::fromStdString(withbell.items[1].name), QString("bell.wav"));
-        QVERIFY(withbell.items[1].wav == ClickWave());
         QCOMPARE(Lines(editor).last(), QString("bell.wav"));
-        QCOMPARE(Stack()->undoText(), QString("Add sound"));
-        Stack()->undo();
         QCOMPARE(Entry("objects\\chest\\waves.dxw"), waves);
-        Stack()->redo();
+        QCOMPARE(Stack()->count(), steps);
 
         // Rename a sprite: refused onto a taken name; else the entry and the fields naming it.
         SelectLines(editor, {"sprite0.dxg"});
@@ -540,15 +584,15 @@ class ObjectEditorTest : public QObject {
         QCOMPARE(QString::fromStdString(game().objects[Slot("chest")].sprite),
                  QString("sprite0.dxg"));
         QCOMPARE(Child<QComboBox>(editor, "sprite")->currentText(), QString("sprite0.dxg"));
+        QCOMPARE(Lines(editor).last(), QString("bell.wav"));  // the held sound stays
         Stack()->redo();
 
-        // Rename a sound: the wave itself.
+        // Rename a sound: the wave itself, held until OK.
         SelectLines(editor, {"creak.wav"});
         Type(editor, "resname", "squeak.wav");
         Press(editor, "rename");
-        WaveSet renamed = game().package->LoadWaves("objects\\chest\\waves.dxw");
-        QCOMPARE(QString::fromStdString(renamed.items[0].name), QString("squeak.wav"));
-        QCOMPARE(Stack()->undoText(), QString("Rename sound"));
+        QCOMPARE(Lines(editor).mid(3), (QStringList{"squeak.wav", "bell.wav"}));
+        QCOMPARE(Entry("objects\\chest\\waves.dxw"), waves);
 
         // Delete a sprite and a sound together, after the question; No changes nothing.
         const auto before = game().package->EntryNames();
@@ -564,16 +608,58 @@ class ObjectEditorTest : public QObject {
         Press(editor, "delete");
         QCOMPARE(question, QString("Delete selected resources ?"));
         QVERIFY(!Entry("objects\\chest\\sprite2.dxg"));
-        WaveSet left = game().package->LoadWaves("objects\\chest\\waves.dxw");
-        QCOMPARE(left.items.size(), std::size_t{1});
-        QCOMPARE(QString::fromStdString(left.items[0].name), QString("bell.wav"));
+        QCOMPARE(Entry("objects\\chest\\waves.dxw"), wavesbefore);
         QCOMPARE(Lines(editor), (QStringList{"lid.dxg", "sprite1.dxg", "bell.wav"}));
         // A chooser keeps a deleted file it shows until the window is opened again.
         QCOMPARE(Child<QComboBox>(editor, "standdown")->currentText(), QString("sprite2.dxg"));
-        QCOMPARE(Stack()->undoText(), QString("Delete resources"));
+        QCOMPARE(Stack()->undoText(), QString("Delete sprite"));
         Stack()->undo();
         QCOMPARE(Entry("objects\\chest\\sprite2.dxg"), sprite2);
-        QCOMPARE(Entry("objects\\chest\\waves.dxw"), wavesbefore);
+        Stack()->redo();
+
+        // OK stores the held sounds with the form, as one step.
+        const int beforeok = Stack()->count();
+        Press(editor, "ok");
+        QCOMPARE(Stack()->count(), beforeok + 1);
+        QCOMPARE(Stack()->undoText(), QString("Object editor of chest"));
+        WaveSet left = game().package->LoadWaves("objects\\chest\\waves.dxw");
+        QCOMPARE(left.items.size(), std::size_t{1});
+        QCOMPARE(QString::fromStdString(left.items[0].name), QString("bell.wav"));
+        QVERIFY(left.items[0].wav == ClickWave());
+        Stack()->undo();
+        QCOMPARE(Entry("objects\\chest\\waves.dxw"), waves);
+    }
+
+    // Sounds added, renamed or deleted in the window are dropped by Cancel and by the close box.
+    void cancelDropsTheSoundChanges() {
+        const auto waves = Entry("objects\\chest\\waves.dxw");
+        WriteBytes(PathOf("bell.wav"), ClickWave());
+        for (const bool closebox : {false, true}) {
+            ObjectEditor* editor = Open("Objects/Objects/chest");
+            const int steps = Stack()->count();
+            WhenShown<QFileDialog>([&](QFileDialog* d) { TypeFileName(d, PathOf("bell.wav")); });
+            Press(editor, "addsound");
+            SelectLines(editor, {"creak.wav"});
+            Type(editor, "resname", "squeak.wav");
+            Press(editor, "rename");
+            QCOMPARE(Lines(editor), (QStringList{"sprite0.dxg", "sprite2.dxg", "squeak.wav",
+                                                 "bell.wav"}));
+            if (closebox)
+                frame_->documents()->subWindowList().first()->close();
+            else
+                Press(editor, "cancel");
+            QCOMPARE(OpenWindows(), 0);
+            QCOMPARE(Entry("objects\\chest\\waves.dxw"), waves);
+            QCOMPARE(Stack()->count(), steps);
+        }
+        // A sound deleted and then OK: the wave leaves the package.
+        ObjectEditor* editor = Open("Objects/Objects/chest");
+        SelectLines(editor, {"creak.wav"});
+        AnswerMessage(QMessageBox::Yes);
+        Press(editor, "delete");
+        QCOMPARE(Entry("objects\\chest\\waves.dxw"), waves);
+        Press(editor, "ok");
+        QVERIFY(game().package->LoadWaves("objects\\chest\\waves.dxw").items.empty());
     }
 
     // The preview: the picture scaled and centred in 161 x 153, the hotspot marker on the

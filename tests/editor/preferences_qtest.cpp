@@ -16,6 +16,7 @@
 
 #include "child_controls.h"
 #include "dialogs/sprite_editor.h"
+#include "ondrel/record_codec.h"
 #include "picture_fixture.h"
 #include "preferences/preferences_dialog.h"
 #include "project/click_wave.h"
@@ -237,6 +238,21 @@ class PreferencesTest : public QObject {
             QVERIFY(Child<QCheckBox>(d, "speak")->isChecked());
             Press(d, QDialogButtonBox::Cancel);
         });
+    }
+
+    // OK stores only what the author changed: fields the dialog cannot show as stored (a name
+    // no chooser offers, text that is not UTF-8) stay byte for byte.
+    void okStoresOnlyWhatTheAuthorChanged() {
+        game().prefs.caption = "Schlo\xdf";  // Windows-1252
+        game().prefs.defcursor = "gone";
+        game().prefs.wrongmsgs[0] = "Das geht nicht \xe4";
+        tprefsrec wanted = game().prefs;
+        wanted.fullscreen = !wanted.fullscreen;
+        WithDialog([&](PreferencesDialog* d) {
+            Child<QCheckBox>(d, "fullscreen")->click();
+            Press(d, QDialogButtonBox::Ok);
+        });
+        QVERIFY(EncodeRecord(game().prefs) == EncodeRecord(wanted));
     }
 
     void moreThanTenMessagesAreRefusedAndTheDialogStays() {

@@ -9,6 +9,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <functional>
 
 #include "child_controls.h"
 #include "commands/delete_entries_command.h"
@@ -270,6 +271,80 @@ class RoomEditorTest : public QObject {
         QCOMPARE(document_->stack()->undoText(), QString("Hero max Y"));
     }
 
+    // A picked limit is stored as the pointer moves, before any press: OK, Cancel and closing
+    // keep it like every field stored at once; one pick is one step of undo.
+    void picksAreKeptHoweverTheWindowCloses() {
+        const std::pair<const char*, std::function<void(RoomEditor*)>> closes[] = {
+            {"ok", [](RoomEditor* e) { Click(e, "ok"); }},
+            {"cancel", [](RoomEditor* e) { Click(e, "cancel"); }},
+            {"close box", [](RoomEditor* e) { e->close(); }},
+        };
+        for (const auto& [how, close] : closes) {
+            Garden().miny = 10;
+            Garden().maxy = 20;
+            auto editor = OpenGarden();
+            Click(editor.get(), "pickminy");
+            MovePointer(editor.get(), {30, 60});
+            MovePointer(editor.get(), {30, 77});
+            QVERIFY2(Garden().miny == 77, how);
+            QCOMPARE(Child<QSpinBox>(editor.get(), "miny")->value(), 77);
+            Click(editor.get(), "pickmaxy");
+            MovePointer(editor.get(), {30, 290});
+            QVERIFY2(Garden().maxy == 290, how);
+            close(editor.get());
+            QVERIFY2(Garden().miny == 77 && Garden().maxy == 290, how);
+            QCOMPARE(document_->stack()->undoText(), QString("Hero max Y"));
+            document_->stack()->undo();
+            QVERIFY2(Garden().maxy == 20 && Garden().miny == 77, how);
+            document_->stack()->undo();
+            QVERIFY2(Garden().miny == 10, how);
+        }
+    }
+
+    // While a gesture waits for its press, what is typed in the fields is stored and the add
+    // and remove buttons act; the gesture still waits afterwards.
+    void fieldsTypedWhileAGestureWaitsAreStored() {
+        const char* starters[] = {"addzone", "addpath", "pickminy", "pickmaxy", "test"};
+        for (const char* starter : starters) {
+            Garden() = NewRoomRecord("garden");
+            Garden().objects[0] = {"chest", 0, 0, 0, 100};
+            Garden().objects[1] = {"lamp", 50, 50, 0, 100};
+            Garden().zones[0].used = true;
+            Garden().zones[0].caption = "gate";
+            auto editor = OpenGarden();
+            Child<QComboBox>(editor.get(), "template")->setCurrentText("Custom");
+            Click(editor.get(), starter);
+            const std::string gesture = editor->gesture().name;
+            QVERIFY2(!gesture.empty(), starter);
+            auto* caption = Child<QLineEdit>(editor.get(), "roomcaption");
+            caption->setFocus();
+            QTest::keyClicks(caption, "Yard");
+            Child<QSpinBox>(editor.get(), "minsize")->setValue(42);
+            Child<QListWidget>(editor.get(), "zones")->setCurrentRow(0);
+            auto* zonecaption = Child<QLineEdit>(editor.get(), "zonecaption");
+            zonecaption->setFocus();
+            QTest::keyClicks(zonecaption, "s");
+            Child<QListWidget>(editor.get(), "objects")->setCurrentRow(1);
+            Child<QSpinBox>(editor.get(), "objectx")->setValue(70);
+            QVERIFY2(Garden().caption == "Yard", starter);
+            QVERIFY2(Garden().minsize == 42, starter);
+            QVERIFY2(Garden().zones[0].caption == "gates", starter);
+            QVERIFY2(Garden().objects[1].x == 70, starter);
+            Click(editor.get(), "removeobject");
+            QVERIFY2(Garden().objects[1].objname.empty(), starter);
+            Click(editor.get(), "removezone");
+            QVERIFY2(!Garden().zones[0].used, starter);
+            QCOMPARE(editor->gesture().name, gesture);
+            if (gesture == "test_clips") {
+                // The figure stays in the view only; the record's slot is the author's.
+                QCOMPARE(editor->shown().objects[29].objname, std::string("hero"));
+                QVERIFY(Garden().objects[29].objname.empty());
+            }
+            Click(editor.get(), "cancel");
+            QVERIFY2(Garden().caption == "Yard" && Garden().minsize == 42, starter);
+        }
+    }
+
     void testFollowsThePointerAndGivesSlot29Back() {
         Garden().objects[29] = {"lamp", 5, 6, 0, 100};
         Garden().miny = 100;
@@ -364,6 +439,29 @@ class RoomEditorTest : public QObject {
         QTest::mouseRelease(first->view(), Qt::LeftButton, {}, {125, 75});
         QCOMPARE(Garden().objects[0].x, 120);
         QCOMPARE(Garden().caption, std::string("Yard"));
+    }
+
+    // The fields that wait for OK: each window keeps what was typed in it, follows the other's
+    // OK elsewhere, and stores only its own changes; a rename retitles the other window.
+    void twoEditorsKeepTheirPendingFields() {
+        auto first = OpenGarden();
+        auto second = OpenGarden();
+        Child<QLineEdit>(second.get(), "roomname")->setText("court");
+        Child<QCheckBox>(first.get(), "showcursor")->setChecked(false);
+        Child<QComboBox>(first.get(), "weather")->setCurrentText("Rain");
+        Child<QLineEdit>(first.get(), "roomname")->setText("yard");
+        Click(first.get(), "ok");
+        QCOMPARE(Garden().name, std::string("yard"));
+        QCOMPARE(second->windowTitle(), QString("yard - Room editor"));
+        QCOMPARE(Child<QLineEdit>(second.get(), "roomname")->text(), QString("court"));
+        QCOMPARE(Child<QComboBox>(second.get(), "weather")->currentText(), QString("Rain"));
+        QVERIFY(!Child<QCheckBox>(second.get(), "showcursor")->isChecked());
+        Child<QRadioButton>(second.get(), "menuroom")->setChecked(true);
+        Click(second.get(), "ok");
+        QCOMPARE(Garden().name, std::string("court"));
+        QCOMPARE(Garden().weather, std::string("Rain"));
+        QVERIFY(!Garden().showcursor);
+        QVERIFY(!Garden().gameroom);
     }
 
     void resourcesAddRenameAndDelete() {
