@@ -11,7 +11,7 @@
 #include "export_icon.h"
 #include "export_libraries.h"
 #include "export_texts.h"
-#include "json_text.h"
+#include "ondrel/utf8.h"
 #include "lint/audio_probe.h"
 #include "lint/lint.h"
 #include "mixer_files.h"
@@ -97,7 +97,7 @@ void WriteBundle(const Package& package, const std::string& name, const fs::path
         CopyInto(audio::kDefaultSoundFont, dir / "share" / "soundfont.sf2", kFilePerms);
     }
     const tprefsrec prefs = ReadFirstRecord<tprefsrec>(package.ReadEntry("prefs.dat"), "prefs.dat");
-    const std::string title = prefs.caption.empty() ? name : JsonText(prefs.caption);
+    const std::string title = prefs.caption.empty() ? name : ShownText(prefs.caption);
     const std::optional<Image> icon = GameIcon(package);
     if (icon) WriteFileAtomically(dir / (name + ".png"), EncodePng(*icon));
     WriteText(dir / name, LauncherScript(name), kProgramPerms);

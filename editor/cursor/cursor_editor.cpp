@@ -209,8 +209,13 @@ void CursorEditor::EditSprite() {
 }
 
 CursorForm CursorEditor::Form() const {
-    return {StoredText(nameedit_->text(), loaded_.name), hotx_->value(), hoty_->value(),
-            speed_->value()};
+    // A box still showing what was filled in keeps those bytes; one showing the record keeps
+    // the record's.
+    const std::string& shown = edits_.shown().name;
+    std::string name = StoredText(nameedit_->text(), shown);
+    if (name != shown && slot_ >= 0)
+        name = StoredText(nameedit_->text(), document_.project().cursors[slot_].name);
+    return {name, hotx_->value(), hoty_->value(), speed_->value()};
 }
 
 void CursorEditor::Accept() {

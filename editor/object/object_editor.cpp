@@ -485,10 +485,20 @@ void ObjectEditor::SetControls(const ObjectForm& f, const ObjectForm* current) {
 }
 
 ObjectForm ObjectEditor::Form() const {
+    static const tobjrec kNone{};
+    const tobjrec& now = slot_ >= 0 ? project_.objects[slot_] : kNone;
+    // A box still showing what was filled in keeps those bytes; one showing the record keeps
+    // the record's.
+    auto kept = [&](const QLineEdit* box, std::string ObjectForm::*field,
+                    const std::string& current) {
+        const std::string& shown = edits_.shown().*field;
+        std::string text = StoredText(box->text(), shown);
+        return text == shown ? text : StoredText(box->text(), current);
+    };
     ObjectForm f;
-    f.name = StoredText(name_edit_->text(), loaded_.name);
-    f.hint = StoredText(hint_->text(), loaded_.hint);
-    f.resobject = StoredText(resobject_->text(), loaded_.resobject);
+    f.name = kept(name_edit_, &ObjectForm::name, now.name);
+    f.hint = kept(hint_, &ObjectForm::hint, now.hint);
+    f.resobject = kept(resobject_, &ObjectForm::resobject, now.resobject);
     f.cursor = Chosen(cursor_);
     f.hotspotx = hotspotx_->value();
     f.hotspoty = hotspoty_->value();
@@ -590,7 +600,7 @@ void ObjectEditor::ShowResources() {
 void ObjectEditor::FillChoosers() {
     std::vector<std::string> own = SpriteNames(resources_);
     std::vector<std::string> shared = own;
-    const std::string from = SpriteFolder(name_, StoredText(resobject_->text(), loaded_.resobject));
+    const std::string from = SpriteFolder(name_, Form().resobject);
     if (from != ObjectFolder(name_)) {
         try {
             shared = SpriteNames(ResourceList(project_.package->EntryNames(), from, {}));
@@ -633,7 +643,7 @@ void ObjectEditor::ShowPreview(QComboBox* chooser) {
     const std::string file = Chosen(chooser);
     PictureSet set;
     if (!file.empty()) {
-        const std::string resobject = StoredText(resobject_->text(), loaded_.resobject);
+        const std::string resobject = Form().resobject;
         const std::string folder =
             chooser == sprite_ ? SpriteFolder(name_, resobject) : ObjectFolder(name_);
         try {
