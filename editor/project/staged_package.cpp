@@ -107,18 +107,38 @@ std::optional<std::vector<uint8_t>> StagedPackage::BytesOf(const Change& change)
     return std::nullopt;
 }
 
+std::map<std::string, std::string> StagedPackage::RenamedInPlace(
+    const std::set<std::string>& infile) const {
+    std::map<std::string, std::string> moved;  // file entry -> its new name
+    for (const auto& [name, change] : changes_) {
+        if (change.kind != Change::Kind::kFromFile || infile.contains(name)) continue;
+        auto source = changes_.find(change.source);
+        if (source != changes_.end() && source->second.kind == Change::Kind::kDeleted)
+            moved.emplace(change.source, name);
+    }
+    return moved;
+}
+
 std::vector<std::string> StagedPackage::EntryNames() const {
+    std::vector<std::string> file = file_.EntryNames();
+    const std::set<std::string> infile(file.begin(), file.end());
+    const std::map<std::string, std::string> moved = RenamedInPlace(infile);
+    std::set<std::string> placed;
     std::vector<std::string> names;
-    std::set<std::string> infile;
-    for (std::string& name : file_.EntryNames()) {
-        infile.insert(name);
+    for (std::string& name : file) {
         auto it = changes_.find(name);
-        if (it == changes_.end() || it->second.kind != Change::Kind::kDeleted)
+        if (it == changes_.end() || it->second.kind != Change::Kind::kDeleted) {
             names.push_back(std::move(name));
+        } else if (auto to = moved.find(name); to != moved.end()) {
+            // A renamed entry keeps its place, as a rename in the archive does.
+            names.push_back(to->second);
+            placed.insert(to->second);
+        }
     }
     std::vector<std::pair<uint64_t, std::string>> added;
     for (const auto& [name, change] : changes_)
-        if (change.kind != Change::Kind::kDeleted && !infile.contains(name))
+        if (change.kind != Change::Kind::kDeleted && !infile.contains(name) &&
+            !placed.contains(name))
             added.emplace_back(change.order, name);
     std::sort(added.begin(), added.end());
     for (auto& [order, name] : added) names.push_back(std::move(name));
@@ -276,12 +296,21 @@ void StagedPackage::RenameEntry(const std::string& oldname, const std::string& n
 }
 
 void StagedPackage::WriteInto(PackageEdit& edit) const {
+    std::vector<std::string> file = file_.EntryNames();
+    const std::set<std::string> infile(file.begin(), file.end());
+    const std::map<std::string, std::string> moved = RenamedInPlace(infile);
+    std::set<std::string> renamed;
+    for (const auto& [from, to] : moved) {
+        edit.RenameEntry(from, to);
+        renamed.insert(to);
+    }
     std::vector<std::string> deleted;
     std::vector<std::pair<uint64_t, std::string>> added;
     for (const auto& [name, change] : changes_) {
+        if (renamed.contains(name)) continue;
         if (change.kind == Change::Kind::kDeleted)
             deleted.push_back(name);
-        else if (file_.HasEntry(name))
+        else if (infile.contains(name))
             edit.SaveBytes(*BytesOf(change), name);  // in its place
         else
             added.emplace_back(change.order, name);

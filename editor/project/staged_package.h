@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -75,6 +76,8 @@ class StagedPackage {
     };
 
     std::optional<std::vector<uint8_t>> BytesOf(const Change& change) const;
+    // Entries of the file renamed away and not replaced since: they keep their place.
+    std::map<std::string, std::string> RenamedInPlace(const std::set<std::string>& infile) const;
     // The change's content as a change that another name can hold.
     Change Take(const std::string& name);
     void Set(const std::string& name, Change change);
