@@ -23,6 +23,7 @@ inline const std::string kWesternObject = "Schl\xfcssel";
 inline void MakeWesternGame(const std::string& path) {
     Project game = NewGame(path);
     game.prefs.caption = kWesternCaption;
+    game.prefs.musicvolume = 700;  // a step the volume slider shows as it is
     game.prefs.wrongmsgs[0] = "Nicht m\xf6glich";
     game.prefs.wrongmsgs[1] =
         "Gr\xfc\xdf"
