@@ -34,8 +34,8 @@ struct GameFolder {
             std::vector<uint8_t> bytes(300);
             for (std::size_t b = 0; b < bytes.size(); ++b)
                 bytes[b] = static_cast<uint8_t>((i * 31 + b * b) % 251);
-            WriteFileBytes((root / "game" / "music" / ("track" + std::to_string(i) + ".mid")).string(),
-                           bytes);
+            WriteFileBytes(
+                (root / "game" / "music" / ("track" + std::to_string(i) + ".mid")).string(), bytes);
         }
         const std::string prefix = (root / "game").string() + "/";
         for (const auto& e : fs::recursive_directory_iterator(root / "game"))
@@ -59,7 +59,8 @@ void ZipFiles(const GameFolder& game, const fs::path& path) {
     std::vector<std::vector<uint8_t>> kept;
     kept.reserve(game.files.size());
     for (std::size_t i = 0; i < game.files.size(); ++i) {
-        const std::vector<uint8_t>& bytes = kept.emplace_back(ReadFileBytes(game.files[i].string()));
+        const std::vector<uint8_t>& bytes =
+            kept.emplace_back(ReadFileBytes(game.files[i].string()));
         zip_source_t* source = zip_source_buffer(zip, bytes.data(), bytes.size(), 0);
         const zip_int64_t index =
             zip_file_add(zip, game.names[i].c_str(), source, ZIP_FL_ENC_UTF_8);
@@ -75,7 +76,8 @@ void BM_PackFolder(benchmark::State& state) {
     for (auto _ : state) {
         const double p = bench::SecondsPerCall(
             [&] { PackFolder(game.root / "game", game.root / "packed.adg"); }, 1);
-        const double z = bench::SecondsPerCall([&] { ZipFiles(game, game.root / "zipped.zip"); }, 1);
+        const double z =
+            bench::SecondsPerCall([&] { ZipFiles(game, game.root / "zipped.zip"); }, 1);
         state.SetIterationTime(p);
         pack += p;
         zip += z;

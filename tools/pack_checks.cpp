@@ -62,16 +62,14 @@ void CheckRecordValues(const RecordFile& record, std::span<const uint8_t> bytes,
                 CheckText(at + "paths slot " + std::to_string(p) + ": ", "name", r.paths[p].name);
         });
     if (entry == "cursors.dat")
-        CheckTable<tcursorrec>(bytes, path,
-                               [](const std::string& at, const tcursorrec& c) {
-                                   CheckText(at, "name", c.name);
-                               });
+        CheckTable<tcursorrec>(bytes, path, [](const std::string& at, const tcursorrec& c) {
+            CheckText(at, "name", c.name);
+        });
     if (entry == "music.dat")
-        CheckTable<tmusicrec>(bytes, path,
-                              [](const std::string& at, const tmusicrec& m) {
-                                  CheckText(at, "name", m.name);
-                                  CheckText(at, "filename", m.filename);
-                              });
+        CheckTable<tmusicrec>(bytes, path, [](const std::string& at, const tmusicrec& m) {
+            CheckText(at, "name", m.name);
+            CheckText(at, "filename", m.filename);
+        });
 }
 
 void CheckPictureValues(const PictureSet& set, const std::filesystem::path& list) {
@@ -80,11 +78,10 @@ void CheckPictureValues(const PictureSet& set, const std::filesystem::path& list
         const PictureItem& item = set.items[i];
         const std::string at = list.string() + " item " + std::to_string(i) + ": ";
         if (item.patternwidth < 0 || item.patternheight < 0)
-            throw FormatError(at + "field \"" +
-                              (item.patternwidth < 0 ? "patternwidth" : "patternheight") +
-                              "\": " +
-                              std::to_string(std::min(item.patternwidth, item.patternheight)) +
-                              ", a pattern size is 0 (the whole picture) or more");
+            throw FormatError(
+                at + "field \"" + (item.patternwidth < 0 ? "patternwidth" : "patternheight") +
+                "\": " + std::to_string(std::min(item.patternwidth, item.patternheight)) +
+                ", a pattern size is 0 (the whole picture) or more");
         try {
             const PngSize size = ReadPngSize(item.png, "the picture");
             pixels += static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height);

@@ -111,9 +111,10 @@ int RunPlaytests(const std::string& game, const fs::path& folder, std::ostream& 
         const fs::path saves = fs::path(GetTempFolder()) / ("playtest-saves-" + std::to_string(i));
         fs::create_directories(saves);
         out << "# " << walks[i].filename().string() << "\n" << std::flush;
-        const RunResult r = Run(engine, {"--headless", "--check", "--saves", saves.string(),
-                                         "--input", walks[i].string(), game},
-                                  timeoutseconds);
+        const RunResult r = Run(engine,
+                                {"--headless", "--check", "--saves", saves.string(), "--input",
+                                 walks[i].string(), game},
+                                timeoutseconds);
         out << r.output;
         const int failed = CountLines(r.output, "not ok ");
         const int checked = CountLines(r.output, "ok ") + failed;
