@@ -19,29 +19,36 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A small game with `count` files of a few hundred bytes each, unpacked into a folder.
+// A small game unpacked into a folder, with `count` more files of a few hundred bytes each.
 struct GameFolder {
     explicit GameFolder(int count) {
         std::string pattern = (fs::temp_directory_path() / "ondrel-pack-bench-XXXXXX").string();
         root = mkdtemp(pattern.data());
         engine::test::GameBuilder g;
         g.AddRoom("hall");
+        g.Write(root / "game.adg");
+        std::ostringstream notes;
+        UnpackPackage(Package(root / "game.adg"), root / "game", notes);
+        fs::create_directories(root / "game" / "music");
         for (int i = 0; i < count; ++i) {
             std::vector<uint8_t> bytes(300);
             for (std::size_t b = 0; b < bytes.size(); ++b)
                 bytes[b] = static_cast<uint8_t>((i * 31 + b * b) % 251);
-            g.AddFile("music\\track" + std::to_string(i) + ".mid", std::move(bytes));
+            WriteFileBytes(
+                (root / "game" / "music" / ("track" + std::to_string(i) + ".mid")).string(), bytes);
         }
-        g.Write(root / "game.adg");
-        std::ostringstream notes;
-        UnpackPackage(Package(root / "game.adg"), root / "game", notes);
+        const std::string prefix = (root / "game").string() + "/";
         for (const auto& e : fs::recursive_directory_iterator(root / "game"))
-            if (e.is_regular_file()) files.push_back(e.path());
+            if (e.is_regular_file()) {
+                files.push_back(e.path());
+                names.push_back(e.path().string().substr(prefix.size()));
+            }
     }
     ~GameFolder() { fs::remove_all(root); }
 
     fs::path root;
     std::vector<fs::path> files;
+    std::vector<std::string> names;
 };
 
 // The baseline: every file read and deflated into a fresh archive, in one session.
@@ -51,13 +58,14 @@ void ZipFiles(const GameFolder& game, const fs::path& path) {
     if (zip == nullptr) throw std::runtime_error(path.string() + ": cannot create");
     std::vector<std::vector<uint8_t>> kept;
     kept.reserve(game.files.size());
-    for (const fs::path& file : game.files) {
-        const std::vector<uint8_t>& bytes = kept.emplace_back(ReadFileBytes(file.string()));
-        const std::string name = fs::relative(file, game.root / "game").string();
+    for (std::size_t i = 0; i < game.files.size(); ++i) {
+        const std::vector<uint8_t>& bytes =
+            kept.emplace_back(ReadFileBytes(game.files[i].string()));
         zip_source_t* source = zip_source_buffer(zip, bytes.data(), bytes.size(), 0);
-        const zip_int64_t index = zip_file_add(zip, name.c_str(), source, ZIP_FL_ENC_UTF_8);
+        const zip_int64_t index =
+            zip_file_add(zip, game.names[i].c_str(), source, ZIP_FL_ENC_UTF_8);
         if (index < 0 || zip_set_file_compression(zip, index, ZIP_CM_DEFLATE, 0) != 0)
-            throw std::runtime_error(path.string() + ": cannot add " + name);
+            throw std::runtime_error(path.string() + ": cannot add " + game.names[i]);
     }
     if (zip_close(zip) != 0) throw std::runtime_error(path.string() + ": cannot write");
 }
@@ -68,7 +76,8 @@ void BM_PackFolder(benchmark::State& state) {
     for (auto _ : state) {
         const double p = bench::SecondsPerCall(
             [&] { PackFolder(game.root / "game", game.root / "packed.adg"); }, 1);
-        const double z = bench::SecondsPerCall([&] { ZipFiles(game, game.root / "zipped.zip"); }, 1);
+        const double z =
+            bench::SecondsPerCall([&] { ZipFiles(game, game.root / "zipped.zip"); }, 1);
         state.SetIterationTime(p);
         pack += p;
         zip += z;

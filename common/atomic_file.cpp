@@ -115,8 +115,7 @@ bool IsTempFileFor(const std::string& filename, const std::string& target) {
     rest = rest.substr(static_cast<std::size_t>(end - rest.data()) + 1);
     // libzip writes the archive under a name of its own beside ours, one more suffix on.
     if (rest.size() == 2 * kSuffixLength + 1 && rest[kSuffixLength] == '.')
-        return IsSuffix(rest.substr(0, kSuffixLength)) &&
-               IsSuffix(rest.substr(kSuffixLength + 1));
+        return IsSuffix(rest.substr(0, kSuffixLength)) && IsSuffix(rest.substr(kSuffixLength + 1));
     return IsSuffix(rest);
 }
 

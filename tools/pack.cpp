@@ -26,7 +26,7 @@ std::map<std::string, fs::path> FolderEntries(const fs::path& folder, const Pack
             throw FormatError(from.string() + ": entry " + entry + " comes from two files");
     };
     for (auto it = fs::recursive_directory_iterator(folder); it != fs::end(it); ++it) {
-        const fs::path rel = fs::relative(it->path(), folder);
+        const fs::path rel = it->path().lexically_relative(folder);
         const std::string name = it->path().filename().string();
         const bool top = rel == rel.filename();
         if (name.starts_with(".")) {  // version control's own files

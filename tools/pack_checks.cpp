@@ -5,6 +5,7 @@
 
 #include "ondrel/errors.h"
 #include "ondrel/png_image.h"
+#include "ondrel/record_codec.h"
 #include "ondrel/record_file.h"
 #include "ondrel/records.h"
 
@@ -27,12 +28,14 @@ void CheckText(const std::string& where, const char* field, const std::string& t
                           ", which the player cannot read back");
 }
 
+// The records one at a time: a table of a thousand objects is big to hold.
 template <class R, class F>
-void CheckTable(std::span<const uint8_t> bytes, std::size_t slots, const std::string& file,
-                F check) {
-    const std::vector<R> table = ReadNewTable<R>(SpanStream(bytes), slots, file);
-    for (std::size_t i = 0; i < table.size(); ++i)
-        if (!SlotIsEmpty(table[i])) check(file + ": slot " + std::to_string(i) + ": ", table[i]);
+void CheckTable(std::span<const uint8_t> bytes, const std::string& file, F check) {
+    R r;
+    for (std::size_t i = 0; i < bytes.size() / kRecordSize<R>; ++i) {
+        DecodeRecordInto(bytes.subspan(i * kRecordSize<R>, kRecordSize<R>), r);
+        if (!SlotIsEmpty(r)) check(file + ": slot " + std::to_string(i) + ": ", r);
+    }
 }
 
 }  // namespace
@@ -41,13 +44,13 @@ void CheckRecordValues(const RecordFile& record, std::span<const uint8_t> bytes,
                        const std::filesystem::path& file) {
     const std::string entry = record.entry, path = file.string();
     if (entry == "objects.dat")
-        CheckTable<tobjrec>(bytes, kObjectSlots, path, [](const std::string& at, const tobjrec& o) {
+        CheckTable<tobjrec>(bytes, path, [](const std::string& at, const tobjrec& o) {
             CheckText(at, "name", o.name);
             CheckText(at, "hint", o.hint);
             CheckText(at, "curhint", o.curhint);
         });
     if (entry == "rooms.dat")
-        CheckTable<troomrec>(bytes, kRoomSlots, path, [](const std::string& at, const troomrec& r) {
+        CheckTable<troomrec>(bytes, path, [](const std::string& at, const troomrec& r) {
             CheckText(at, "name", r.name);
             CheckText(at, "caption", r.caption);
             for (std::size_t z = 0; z < r.zones.size(); ++z) {
@@ -59,16 +62,14 @@ void CheckRecordValues(const RecordFile& record, std::span<const uint8_t> bytes,
                 CheckText(at + "paths slot " + std::to_string(p) + ": ", "name", r.paths[p].name);
         });
     if (entry == "cursors.dat")
-        CheckTable<tcursorrec>(bytes, kCursorSlots, path,
-                               [](const std::string& at, const tcursorrec& c) {
-                                   CheckText(at, "name", c.name);
-                               });
+        CheckTable<tcursorrec>(bytes, path, [](const std::string& at, const tcursorrec& c) {
+            CheckText(at, "name", c.name);
+        });
     if (entry == "music.dat")
-        CheckTable<tmusicrec>(bytes, kMusicSlots, path,
-                              [](const std::string& at, const tmusicrec& m) {
-                                  CheckText(at, "name", m.name);
-                                  CheckText(at, "filename", m.filename);
-                              });
+        CheckTable<tmusicrec>(bytes, path, [](const std::string& at, const tmusicrec& m) {
+            CheckText(at, "name", m.name);
+            CheckText(at, "filename", m.filename);
+        });
 }
 
 void CheckPictureValues(const PictureSet& set, const std::filesystem::path& list) {
@@ -77,11 +78,10 @@ void CheckPictureValues(const PictureSet& set, const std::filesystem::path& list
         const PictureItem& item = set.items[i];
         const std::string at = list.string() + " item " + std::to_string(i) + ": ";
         if (item.patternwidth < 0 || item.patternheight < 0)
-            throw FormatError(at + "field \"" +
-                              (item.patternwidth < 0 ? "patternwidth" : "patternheight") +
-                              "\": " +
-                              std::to_string(std::min(item.patternwidth, item.patternheight)) +
-                              ", a pattern size is 0 (the whole picture) or more");
+            throw FormatError(
+                at + "field \"" + (item.patternwidth < 0 ? "patternwidth" : "patternheight") +
+                "\": " + std::to_string(std::min(item.patternwidth, item.patternheight)) +
+                ", a pattern size is 0 (the whole picture) or more");
         try {
             const PngSize size = ReadPngSize(item.png, "the picture");
             pixels += static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height);

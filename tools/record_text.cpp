@@ -168,7 +168,7 @@ json TableToJson(std::span<const uint8_t> bytes, std::size_t slots, const std::s
 template <class R>
 std::vector<uint8_t> TableFromJson(const json& text, std::size_t slots) {
     if (!text.is_array()) throw FormatError("expected a list of records");
-    std::vector<R> table(slots);
+    std::vector<R> table;  // up to the highest slot given: a full table is big to build
     std::set<std::size_t> seen;
     std::size_t end = 0;
     for (const json& item : text) {
@@ -176,6 +176,7 @@ std::vector<uint8_t> TableFromJson(const json& text, std::size_t slots) {
         const std::size_t i = IndexOf(item, "slot", slots);
         const std::string where = "slot " + std::to_string(i) + ": ";
         if (!seen.insert(i).second) throw FormatError(where + "given twice");
+        if (i >= table.size()) table.resize(i + 1);
         try {
             table[i] = Text<R>::From(item, {"slot"});
         } catch (const FormatError& e) {

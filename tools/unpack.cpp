@@ -104,13 +104,12 @@ void UnpackPackage(const Package& package, const fs::path& given, std::ostream& 
     // Everything goes into a new folder beside the target, renamed into place once whole.
     const fs::path parent = folder.parent_path().empty() ? fs::path(".") : folder.parent_path();
     fs::create_directories(parent);
-    std::string temp =
-        (parent / ("." + folder.filename().string() + ".ondrel-tmp." +
-                   std::to_string(getpid()) + ".XXXXXX"))
-            .string();
+    std::string temp = (parent / ("." + folder.filename().string() + ".ondrel-tmp." +
+                                  std::to_string(getpid()) + ".XXXXXX"))
+                           .string();
     if (mkdtemp(temp.data()) == nullptr)
-        throw IoError(folder.string() + ": cannot make a folder beside it: " +
-                      std::strerror(errno));
+        throw IoError(folder.string() +
+                      ": cannot make a folder beside it: " + std::strerror(errno));
     const mode_t mask = umask(0);
     umask(mask);
     chmod(temp.c_str(), 0777 & ~mask);

@@ -56,7 +56,8 @@ void InputRecorder::End(int64_t frame) {
     in.frame = frame;
     in.x = x_;
     in.y = y_;
-    out_ << "# the recording ended after frame " << frame << "\n" << FormatInput(in) << "\n"
+    out_ << "# the recording ended after frame " << frame << "\n"
+         << FormatInput(in) << "\n"
          << std::flush;
 }
 

@@ -1,7 +1,7 @@
 #include "ondrel/atomic_file.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -140,7 +140,7 @@ TEST(AtomicFile, WritingRemovesOnlyWhatDeadWritersOfThatTargetLeft) {
     } cases[] = {
         {".game.adg.ondrel-tmp." + dead + ".Ab12Cd", false, false, true},
         {".game.adg.ondrel-tmp." + dead + ".Ab12Cd.x3YzQ1", false, false, true},  // libzip's
-        {".game.adg.ondrel-tmp." + dead + ".Gh56Ij", false, true, false},  // a live writer
+        {".game.adg.ondrel-tmp." + dead + ".Gh56Ij", false, true, false},         // a live writer
         {".game.adg.ondrel-tmp." + std::to_string(getppid()) + ".Ef34Gh"},  // a living process
         {".other.adg.ondrel-tmp." + dead + ".Ab12Cd"},                      // another target
         {".game.adg.ondrel-tmp." + dead + ".Ab12Cd.notes"},                 // not our pattern

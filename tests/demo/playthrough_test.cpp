@@ -23,9 +23,11 @@ class Playthrough : public ::testing::Test {
         fs::create_directories(dir_ / "saves");
         const std::string cd = "cd '" + dir_.string() + "' && ";
         ASSERT_EQ(std::system((cd + ONDREL_TOOL " make-demo demo.adg").c_str()), 0);
+        // Its dumps and screenshots land beside the input file.
+        fs::copy_file(PLAYTHROUGH, dir_ / "playthrough.txt");
         const std::string play = cd + ONDREL_ENGINE
                                  " --headless --seed 7 --ticks 2000 --saves saves"
-                                 " --input '" PLAYTHROUGH "' demo.adg 2>stderr.txt";
+                                 " --input playthrough.txt demo.adg 2>stderr.txt";
         exit_ = WEXITSTATUS(std::system(play.c_str()));
     }
     static void TearDownTestSuite() { fs::remove_all(dir_); }

@@ -1,8 +1,8 @@
 // Recording a windowed game through the platform, and replaying the recording headless.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <array>
 #include <deque>
@@ -225,8 +225,8 @@ TEST(RecordReplay, AStopSignalEndsTheRecordingWithTheFileWhole) {
         ASSERT_NE(end, std::string::npos) << text;
         const int frames = std::stoi(text.substr(end + 34));
         EXPECT_GE(frames, 30);
-        EXPECT_TRUE(text.ends_with(std::to_string(frames) + " move " +
-                                   std::to_string(frames % 50) + " 7\n"))
+        EXPECT_TRUE(text.ends_with(std::to_string(frames) + " move " + std::to_string(frames % 50) +
+                                   " 7\n"))
             << text.substr(end);
         for (const auto& e : fs::directory_iterator(scratch.path()))
             EXPECT_FALSE(e.path().filename().string().starts_with(".")) << "left: " << e.path();

@@ -216,10 +216,9 @@ TEST_F(HostilePackage, EntriesStoredTwiceUnderOneName) {
         {"objects.dat twice", nullptr, twice("objects.dat", "objects.daX"),
          "objects.dat: the entry is stored twice", Expect::kRefused, Expect::kRefused,
          Expect::kRefused},
-        {"a sprite twice", nullptr,
-         twice("objects\\hero\\hero.dxg", "objects\\hero\\hero.dxX"),
-         "objects\\hero\\hero.dxg: the entry is stored twice", Expect::kRefused,
-         Expect::kRefused, Expect::kRefused},
+        {"a sprite twice", nullptr, twice("objects\\hero\\hero.dxg", "objects\\hero\\hero.dxX"),
+         "objects\\hero\\hero.dxg: the entry is stored twice", Expect::kRefused, Expect::kRefused,
+         Expect::kRefused},
     };
     for (const Case& c : cases) Run(c);
 }

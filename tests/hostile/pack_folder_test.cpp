@@ -126,7 +126,8 @@ TEST_F(HostileFolders, PackRefusesWhatThePlayerWouldAndReadsNothingOutside) {
              fs::resize_file(d / "big.bin", kMaxEntryBytes + 1);  // sparse: costs no disk
          },
          "big.bin: " + std::to_string(kMaxEntryBytes + 1) + " bytes, over the limit"},
-        {"picture that is no PNG", [](const fs::path& d) { WriteText(InventoryPicture(d), "GIF89a"); },
+        {"picture that is no PNG",
+         [](const fs::path& d) { WriteText(InventoryPicture(d), "GIF89a"); },
          "pictures.json item 0: field \"file\""},
         {"PNG of 100000 x 100000",
          [](const fs::path& d) {

@@ -20,9 +20,9 @@ namespace fs = std::filesystem;
 
 struct WalkCase {
     std::string name;
-    std::string walk;                                // the walk file's text
-    std::function<void(const fs::path&)> prepare;    // given the walk file's folder
-    std::string named;                               // what the one line must name
+    std::string walk;                              // the walk file's text
+    std::function<void(const fs::path&)> prepare;  // given the walk file's folder
+    std::string named;                             // what the one line must name
 };
 
 class HostileWalk : public ::testing::Test {
@@ -45,9 +45,9 @@ class HostileWalk : public ::testing::Test {
 
     // The engine under `timeout`, so that a hang fails the case instead of the whole run.
     test::ProcessResult Play(const fs::path& walk) {
-        return test::RunProcess("timeout", {"60", ONDREL_ENGINE_PATH, "--headless", "--input",
-                                            walk.string(), "--saves",
-                                            (scratch_ / "saves").string(), game_.string()},
+        return test::RunProcess("timeout",
+                                {"60", ONDREL_ENGINE_PATH, "--headless", "--input", walk.string(),
+                                 "--saves", (scratch_ / "saves").string(), game_.string()},
                                 scratch_.path());
     }
 
@@ -63,8 +63,7 @@ TEST_F(HostileWalk, RefusedNamingTheLineAndNothingWrittenOutside) {
         {"absolute dump path", "1 move 5 5\n2 dump " + escape + "\n", nullptr, "line 2"},
         {"absolute screenshot path", "2 screenshot " + escape + "\n", nullptr, "line 1"},
         {"dump path going up", "# up\n2 dump ../outside/escape.json\n", nullptr, "line 2"},
-        {"dump path going up inside", "2 dump sub/../../outside/escape.json\n", nullptr,
-         "line 1"},
+        {"dump path going up inside", "2 dump sub/../../outside/escape.json\n", nullptr, "line 1"},
         {"dump through a link out of the folder", "1 move 1 1\n3 dump out/escape.json\n",
          [this](const fs::path& folder) { fs::create_directory_symlink(outside_, folder / "out"); },
          "line 2"},
@@ -76,8 +75,8 @@ TEST_F(HostileWalk, RefusedNamingTheLineAndNothingWrittenOutside) {
         {"frame past a day of play", "1000000000000000 move 1 1\n", nullptr, "line 1"},
         {"frame just past a day of play", "1 move 1 1\n3456001 move 1 1\n", nullptr, "line 2"},
         {"frames going back", "5 move 1 1\n4 move 2 2\n", nullptr, "line 2"},
-        {"a line too long to hold", "1 expect message " + std::string(100000, 'x') + "\n",
-         nullptr, "line 1"},
+        {"a line too long to hold", "1 expect message " + std::string(100000, 'x') + "\n", nullptr,
+         "line 1"},
     };
     for (const WalkCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -120,8 +119,8 @@ TEST_F(HostileWalk, PlaytestStopsAWalkThatRunsPastItsTime) {
     std::ofstream(walks_ / "long.walk") << "3456000 expect room hall\n";
     std::ofstream(walks_ / "short.walk") << "2 expect room hall\n";
     const test::ProcessResult r = test::RunProcess(
-        "timeout", {"120", ONDREL_TOOL, "playtest", "--timeout", "20", game_.string(),
-                    walks_.string()},
+        "timeout",
+        {"120", ONDREL_TOOL, "playtest", "--timeout", "20", game_.string(), walks_.string()},
         scratch_.path());
     EXPECT_EQ(r.status, 1) << r.output << r.errors;
     EXPECT_NE(r.output.find("# FAILED: long.walk, still running after 20 seconds, stopped"),
