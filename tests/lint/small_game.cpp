@@ -15,7 +15,7 @@ PictureSet FilledSet(int width, int height, uint32_t argb) {
 
 editor::Project SmallGame(const std::string& path) {
     editor::Project project = editor::NewGame(path);
-    Package& package = *project.package;
+    auto& package = *project.package;
     project.prefs.langcount = 0;
     project.prefs.mainchar = "hero";
     project.prefs.defcursor = project.prefs.handcursor = "arrow";
