@@ -17,7 +17,8 @@ struct RunResult {
 // folder part is looked up on PATH. Throws IoError naming it when it cannot start.
 RunResult RunProgram(const std::filesystem::path& program, std::vector<std::string> args);
 
-// A program that the build puts beside ondrel-tool (the player); IoError when it is not there.
+// A program that the build puts beside ondrel-tool (the player), or an install in
+// ../lib/ondrel/; IoError when it is not there.
 std::filesystem::path ProgramBesideTool(const std::string& name);
 
 }  // namespace ondrel::tool
