@@ -21,7 +21,8 @@ programs=(engine ondrel-tool)
 [ "$editor" = ON ] && programs+=(ondrel)
 for p in "${programs[@]}"; do
   [ -x "$usr/bin/$p" ] || fail "bin/$p missing"
-  "$usr/bin/$p" --help | grep -q "sage: $p" || fail "$p --help"
+  help=$("$usr/bin/$p" --help) || fail "$p --help failed"
+  [[ "$help" == [Uu]"sage: $p "* ]] || fail "$p --help: $help"
   zcat "$usr/share/man/man1/$p.1.gz" | grep -q '^\.TH' || fail "man page of $p"
 done
 [ -x "$usr/lib/ondrel/engine-bundle" ] || fail "lib/ondrel/engine-bundle missing"
@@ -70,7 +71,7 @@ else
 fi
 
 if command -v lintian >/dev/null; then
-  lintian --fail-on error --suppress-tags-from-file /dev/null "$deb" || fail "lintian"
+  lintian --fail-on error "$deb" || fail "lintian"
 else
   echo "lintian is not installed: not run"
 fi
