@@ -65,6 +65,7 @@ class ExportGameTest : public QObject {
     void init() {
         temp_ = std::make_unique<QTemporaryDir>();
         QVERIFY(temp_->isValid());
+        QVERIFY(QDir().mkpath(PathOf("out")));  // the folder dialog picks an existing folder
     }
 
     // The exported bundle plays the game headless from its own launcher.
@@ -88,12 +89,15 @@ class ExportGameTest : public QObject {
     void aGameWithErrorsIsRefusedUnlessExportedAnyway() {
         Project game = editor::NewGame(PathOf("bare.adg").toStdString());
         SaveGame(game);
+        const std::string junk = "not a picture set";
+        game.package->SaveBytes(std::vector<uint8_t>(junk.begin(), junk.end()), "inv.dxg");
 
         QStringList texts = ExportFromMenu(PathOf("bare.adg"), {"Cancel"});
         QVERIFY2(texts[0].startsWith("The game has errors and is not exported:\n") &&
-                     texts[0].contains("error"),
+                     texts[0].contains("error bad-picture"),
                  qPrintable(texts[0]));
         QVERIFY(!QFileInfo::exists(PathOf("out/bare")));
+        QVERIFY(!QFileInfo::exists(PathOf("out/bare-linux-x86_64.tar.gz")));
 
         texts = ExportFromMenu(PathOf("bare.adg"), {"Export anyway", "OK"});
         QVERIFY2(texts[1].startsWith("The game is exported:"), qPrintable(texts.join('|')));
