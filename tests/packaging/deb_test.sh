@@ -23,6 +23,7 @@ for p in "${programs[@]}"; do
   [ -x "$usr/bin/$p" ] || fail "bin/$p missing"
   help=$("$usr/bin/$p" --help) || fail "$p --help failed"
   [[ "$help" == [Uu]"sage: $p "* ]] || fail "$p --help: $help"
+  "$usr/bin/$p" --version >/dev/null || fail "$p --version"
   zcat "$usr/share/man/man1/$p.1.gz" | grep -q '^\.TH' || fail "man page of $p"
 done
 [ -x "$usr/lib/ondrel/engine-bundle" ] || fail "lib/ondrel/engine-bundle missing"
