@@ -45,7 +45,9 @@ const char* const kUsage =
     "  unpack GAME.adg DIR              the package as files to read and diff\n"
     "  pack DIR GAME.adg                the package built back from those files\n"
     "  editor-files DIR                 the files the editor reads beside itself\n"
-    "  export GAME.adg OUT_DIR [--force] a bundle players run without Ondrel, and its tarball\n";
+    "  export GAME.adg OUT_DIR [--force] a bundle players run without Ondrel, and its tarball\n"
+    "  --help                           this text\n"
+    "  --version                        the version\n";
 
 namespace {
 

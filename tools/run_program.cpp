@@ -73,6 +73,9 @@ fs::path ProgramBesideTool(const std::string& name) {
     std::error_code ec;
     const fs::path self = fs::read_symlink("/proc/self/exe", ec);
     const fs::path program = self.parent_path() / name;
+    // An install keeps programs that are not commands in PREFIX/lib/ondrel.
+    const fs::path installed = self.parent_path().parent_path() / "lib" / "ondrel" / name;
+    if (!ec && !fs::is_regular_file(program) && fs::is_regular_file(installed)) return installed;
     if (ec || !fs::is_regular_file(program))
         throw IoError(program.string() + ": the " + name + " program is not beside ondrel-tool");
     return program;

@@ -20,7 +20,8 @@ struct RunResult {
 RunResult RunProgram(const std::filesystem::path& program, std::vector<std::string> args,
                      int seconds = 0);
 
-// A program that the build puts beside ondrel-tool (the player); IoError when it is not there.
+// A program that the build puts beside ondrel-tool (the player), or an install in
+// ../lib/ondrel/; IoError when it is not there.
 std::filesystem::path ProgramBesideTool(const std::string& name);
 
 }  // namespace ondrel::tool

@@ -17,6 +17,7 @@
 #include <filesystem>
 
 #include "commands/item_commands.h"
+#include "frame/export_game.h"
 #include "frame/game_file_dialog.h"
 #include "frame/register_item_windows.h"
 #include "frame/tree_icons.h"
@@ -76,6 +77,7 @@ Tmainform::Tmainform(Project& project, std::string programfolder, QWidget* paren
       project_(project),
       document_(project),
       programfolder_(std::move(programfolder)),
+      filesfolder_(ProgramFilesFolder(programfolder_)),
       dialogs_(document_, this) {
     setWindowTitle(kFrameCaption);
     tree_ = new QTreeWidget;
@@ -117,6 +119,8 @@ void Tmainform::CreateActions() {
     save_ = new QAction(style->standardIcon(QStyle::SP_DialogSaveButton), "Save", this);
     debug_ = new QAction(style->standardIcon(QStyle::SP_MediaPlay), "Debug and run", this);
     exit_ = new QAction("Exit", this);
+    export_ = new QAction("Export game...", this);
+    export_->setObjectName("Export game");
     testgame_ = new QAction("Test gamefile", this);
     help_ = new QAction("Help", this);
     about_ = new QAction("About", this);
@@ -139,6 +143,7 @@ void Tmainform::CreateActions() {
     connect(debug_, &QAction::triggered, this, &Tmainform::DebugCheck);
     connect(testgame_, &QAction::triggered, this, &Tmainform::DebugCheck);
     connect(exit_, &QAction::triggered, this, &QWidget::close);
+    connect(export_, &QAction::triggered, this, &Tmainform::ExportGame);
     connect(help_, &QAction::triggered, this, [this] {
         QMessageBox::information(
             this, kFrameCaption,
@@ -155,12 +160,14 @@ void Tmainform::CreateMenus() {
     QMenu* file = menuBar()->addMenu("File");
     file->addActions({newgame_, open_, save_});
     file->addSeparator();
+    file->addAction(export_);
+    file->addSeparator();
     file->addAction(exit_);
     menuBar()->addMenu("Edit")->addActions({undo_, redo_});
     menuBar()->addMenu("Tools")->addActions({testgame_, problems_});
     QMenu* help = menuBar()->addMenu("Help");
     help->addAction(help_);
-    help->addAction("User guide", this, [this] { ShowUserGuide(this, Q(programfolder_)); });
+    help->addAction("User guide", this, [this] { ShowUserGuide(this, Q(filesfolder_)); });
     help->addAction(about_);
 
     QToolBar* tools = addToolBar("Tools");
@@ -270,6 +277,7 @@ void Tmainform::SetGameOpen(bool open) {
     tree_->setEnabled(open);
     save_->setEnabled(open && !project_.readonly);
     debug_->setEnabled(open);
+    export_->setEnabled(open);
     testgame_->setEnabled(open);
     problems_->setEnabled(open);
 }
@@ -325,7 +333,7 @@ bool Tmainform::CreateGame(const QString& path) {
             QMessageBox::critical(this, kFrameCaption, HeldMessage(path, lock.holder));
             return false;
         }
-        std::vector<uint8_t> click = ReadClickWave(programfolder_);
+        std::vector<uint8_t> click = ReadClickWave(filesfolder_);
         Project fresh = editor::NewGame(file, project_.settings, click, KeptWorkFolder(file));
         fresh.lock = std::move(lock.lock);
         SwapProject(std::move(fresh));
@@ -383,6 +391,12 @@ void Tmainform::StartPlayer() {
     // An argument list and no shell: no path can change the command.
     if (!QProcess::startDetached(engine, {Q(project_.PackagePath())}))
         QMessageBox::critical(this, kFrameCaption, "Cannot start the player: " + engine);
+}
+
+// Exports the package as saved; unsaved changes are saved first.
+void Tmainform::ExportGame() {
+    if (!project_.IsOpen() || (document_.HasUnsavedChanges() && !SaveGame())) return;
+    editor::ExportGame(this, Q(project_.PackagePath()), GameFolder());
 }
 
 void Tmainform::AddItem() {

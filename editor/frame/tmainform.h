@@ -27,7 +27,8 @@ class Tmainform : public QMainWindow {
     Q_OBJECT
 
   public:
-    // `programfolder` holds "ondrel.ini" and, unless the settings name another, the player.
+    // `programfolder` holds "ondrel.ini" and, unless the settings name another, the player; the
+    // editor's own files lie in its ProgramFilesFolder.
     Tmainform(Project& project, std::string programfolder, QWidget* parent = nullptr);
 
     // Reads the settings and opens the start-up package: "testpath", else `firstargument`.
@@ -50,7 +51,8 @@ class Tmainform : public QMainWindow {
     ProjectDocument& document() { return document_; }
     ItemWindows& itemWindows() { return itemwindows_; }
     EditorDialogs& dialogs() { return dialogs_; }
-    const std::string& programFolder() const { return programfolder_; }
+    // The folder of the editor's own files (click sound, marker pictures, guide).
+    const std::string& programFolder() const { return filesfolder_; }
     QTreeWidget* tree() const { return tree_; }
     QMdiArea* documents() const { return documents_; }
     ProblemsWindow* problemsWindow() const { return problemswindow_; }
@@ -77,11 +79,13 @@ class Tmainform : public QMainWindow {
     bool AskRecover(const QString& path);
     bool ConfirmDiscardChanges();
     void StartPlayer();
+    void ExportGame();
     QString GameFolder() const;
 
     Project& project_;
     ProjectDocument document_;
     std::string programfolder_;
+    std::string filesfolder_;
     EditorDialogs dialogs_;
     ItemWindows itemwindows_;
 
@@ -92,6 +96,7 @@ class Tmainform : public QMainWindow {
     QAction* save_;
     QAction* debug_;
     QAction* exit_;
+    QAction* export_;
     QAction* testgame_;
     QAction* help_;
     QAction* about_;

@@ -27,4 +27,11 @@ std::string EnginePath(const Settings& settings, const std::string& programfolde
     return (std::filesystem::path(programfolder) / "engine").string();
 }
 
+std::string ProgramFilesFolder(const std::string& programfolder) {
+    const std::filesystem::path installed =
+        std::filesystem::path(programfolder).parent_path() / "share" / "ondrel";
+    std::error_code ec;
+    return std::filesystem::is_directory(installed, ec) ? installed.string() : programfolder;
+}
+
 }  // namespace ondrel::editor

@@ -23,4 +23,9 @@ std::string StartupPackage(const Settings& settings, const std::string& firstarg
 // The player program: "enginepath", else "engine" in `programfolder`.
 std::string EnginePath(const Settings& settings, const std::string& programfolder);
 
+// Where the editor's own files (click sound, marker pictures, guide) lie for a program in
+// `programfolder`: "../share/ondrel" when installed there under any prefix, else the folder itself
+// (a build tree).
+std::string ProgramFilesFolder(const std::string& programfolder);
+
 }  // namespace ondrel::editor

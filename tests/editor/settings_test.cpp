@@ -34,5 +34,28 @@ TEST_F(SettingsTest, AnEmptyValueCountsAsNotSet) {
     EXPECT_EQ(EnginePath(settings, "/bin"), "/bin/engine");
 }
 
+// An install keeps the files in PREFIX/share/ondrel beside PREFIX/bin; a build tree beside the
+// programs. A file, not a folder, named share/ondrel does not count.
+TEST_F(SettingsTest, ProgramFilesComeFromShareOndrelWhenInstalledElseBesideTheProgram) {
+    struct Case {
+        const char* made;  // what exists under the scratch folder besides "bin"
+        bool folder;
+        const char* expected;  // relative to the scratch folder
+    };
+    for (const Case& c : {Case{"", true, "bin"}, Case{"share/ondrel", true, "share/ondrel"},
+                          Case{"share/ondrel", false, "bin"}, Case{"share/other", true, "bin"}}) {
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_ / "bin");
+        const std::filesystem::path made = folder_ / c.made;
+        if (c.folder) {
+            std::filesystem::create_directories(made);
+        } else {
+            std::filesystem::create_directories(made.parent_path());
+            std::ofstream(made.string()) << "x";
+        }
+        EXPECT_EQ(ProgramFilesFolder(PathOf("bin")), PathOf(c.expected)) << c.made;
+    }
+}
+
 }  // namespace
 }  // namespace ondrel::editor
