@@ -90,7 +90,7 @@ class ExportGameTest : public QObject {
         Project game = editor::NewGame(PathOf("bare.adg").toStdString());
         SaveGame(game);
         const std::string junk = "not a picture set";
-        game.package->SaveBytes(std::vector<uint8_t>(junk.begin(), junk.end()), "inv.dxg");
+        game.package->file().SaveBytes(std::vector<uint8_t>(junk.begin(), junk.end()), "inv.dxg");
 
         QStringList texts = ExportFromMenu(PathOf("bare.adg"), {"Cancel"});
         QVERIFY2(texts[0].startsWith("The game has errors and is not exported:\n") &&

@@ -13,6 +13,7 @@
 #include "commands.h"
 #include "ondrel/errors.h"
 #include "ondrel/package.h"
+#include "ondrel/png_image.h"
 #include "ondrel/record_file.h"
 #include "text_files.h"
 #include "unpack.h"
@@ -70,7 +71,7 @@ void WriteWesternGame(const fs::path& path) {
          "text=\"" + kHint + "\"  lang1=\"A \x93key\x94\"  lang2=\"\" "},
         "languages.txt");
     PictureSet set;
-    set.items.push_back({.name = "\x80uro", .png = {0x89, 'P', 'N', 'G'}});
+    set.items.push_back({.name = "\x80uro", .png = EncodePng(Image{1, 1, {0xFF000000}})});
     p.SavePictures(set, "objects\\" + kKey + "\\sprite.dxg");
     p.SaveWaves({{{"kl\xe4ng", {'R', 'I', 'F', 'F'}}}}, "objects\\" + kKey + "\\waves.dxw");
     p.SaveWaves({}, "sounds.dxw");
