@@ -33,7 +33,10 @@ fs::path ChooseFolder(const std::string& override, const fs::path& exedir, const
     if (!override.empty()) return override;
     fs::path beside = exedir / "saves";
     std::error_code ec;
-    if (fs::is_directory(beside, ec) ? Writable(beside) : Writable(exedir))
+    // An installed player (its files in ../share/ondrel) keeps slots out of the system's bin
+    // folder even when it may write there, as root may.
+    const bool installed = fs::is_directory(exedir / ".." / "share" / "ondrel", ec);
+    if (!installed && (fs::is_directory(beside, ec) ? Writable(beside) : Writable(exedir)))
         return beside / GameFolder(game);
     return UserDataSaves() / GameFolder(game);
 }

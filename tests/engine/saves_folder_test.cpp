@@ -30,6 +30,12 @@ TEST(SavesFolder, AFolderPerGameBesideTheExecutableWhenWritableElseInTheUsersDat
     EXPECT_EQ(PrepareSavesFolder("", scratch / "gone", first),
               scratch / "data" / "ondrel" / "saves" / "castle");
     EXPECT_TRUE(fs::is_directory(scratch / "data" / "ondrel" / "saves" / "castle"));
+    // An installed player never writes beside itself, writable or not.
+    fs::create_directories(scratch / "usr" / "bin");
+    fs::create_directories(scratch / "usr" / "share" / "ondrel");
+    EXPECT_EQ(PrepareSavesFolder("", scratch / "usr" / "bin", second),
+              scratch / "data" / "ondrel" / "saves" / "moor");
+    EXPECT_FALSE(fs::exists(scratch / "usr" / "bin" / "saves"));
     if (old)
         setenv("XDG_DATA_HOME", saved.c_str(), 1);
     else
