@@ -25,7 +25,8 @@ constexpr std::size_t kFileNameBytes = 80;
 // cannot hold become '_'.
 std::string ItemFileName(std::size_t index, const std::string& name, const char* extension) {
     std::string safe;
-    for (char c : CutText(ShownText(name), kFileNameBytes)) {
+    const std::string shown = ShownText(name);
+    for (char c : CutText(shown, kFileNameBytes)) {
         const auto u = static_cast<unsigned char>(c);
         safe += (u < 0x20 || c == '/' || c == '\\' || c == ':' || u == 0x7F) ? '_' : c;
     }
