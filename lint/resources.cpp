@@ -2,8 +2,9 @@
 
 #include "lint/checks.h"
 #include "ondrel/package.h"
+#include "ondrel/picture_bounds.h"
+#include "ondrel/png_image.h"
 #include "ondrel/vocabulary.h"
-#include "state/pictures.h"
 
 namespace ondrel::lint {
 
@@ -68,9 +69,9 @@ bool IsWalkMask(const GameView& game, const std::string& entry) {
 std::optional<std::string> PictureProblem(const GameView& game, const std::string& entry) {
     try {
         const PictureSet set = game.project().package->LoadPictures(entry);
-        engine::CheckSetPixels(set, entry);
+        CheckSetPixels(set, entry);
         for (const PictureItem& item : set.items)
-            DecodePng(item.png, engine::PictureWhat(entry, item));
+            DecodePng(item.png, PictureWhat(entry, item));
         if (!set.items.empty() && IsWalkMask(game, entry))
             DecodePngRaw(set.items.front().png, entry);
     } catch (const std::exception& e) {

@@ -18,14 +18,14 @@
 #include "commands/change_group_command.h"
 #include "commands/delete_entries_command.h"
 #include "commands/record_command.h"
+#include "dialogs/editor_dialogs.h"
 #include "dialogs/picture_image.h"
 #include "dialogs/rename_question.h"
-#include "frame/changed_fields.h"
-#include "frame/editor_dialogs.h"
-#include "frame/push_command.h"
 #include "object/marker_picture.h"
 #include "project/items.h"
 #include "text/qt_text.h"
+#include "window_kit/changed_fields.h"
+#include "window_kit/push_command.h"
 
 namespace ondrel::editor {
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "frame/form_edits.h"
 #include "ondrel/records.h"
+#include "window_kit/form_edits.h"
 
 namespace ondrel::editor {
 

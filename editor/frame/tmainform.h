@@ -7,10 +7,10 @@
 #include <string>
 
 #include "commands/project_document.h"
-#include "frame/editor_dialogs.h"
-#include "frame/item_windows.h"
+#include "frame/frame_dialogs.h"
 #include "lint/finding.h"
 #include "project/project.h"
+#include "window_kit/item_windows.h"
 
 class QAction;
 class QMdiArea;
@@ -50,7 +50,7 @@ class Tmainform : public QMainWindow {
 
     ProjectDocument& document() { return document_; }
     ItemWindows& itemWindows() { return itemwindows_; }
-    EditorDialogs& dialogs() { return dialogs_; }
+    FrameDialogs& dialogs() { return dialogs_; }
     // The folder of the editor's own files (click sound, marker pictures, guide).
     const std::string& programFolder() const { return filesfolder_; }
     QTreeWidget* tree() const { return tree_; }
@@ -86,7 +86,7 @@ class Tmainform : public QMainWindow {
     ProjectDocument document_;
     std::string programfolder_;
     std::string filesfolder_;
-    EditorDialogs dialogs_;
+    FrameDialogs dialogs_;
     ItemWindows itemwindows_;
 
     QTreeWidget* tree_;

@@ -16,13 +16,13 @@
 #include "commands/record_command.h"
 #include "commands/work_file_command.h"
 #include "dialogs/rename_question.h"
-#include "frame/changed_fields.h"
-#include "frame/push_command.h"
 #include "mixer_audio.h"
 #include "music/music_rules.h"
 #include "ondrel/record_file.h"
 #include "project/items.h"
 #include "text/qt_text.h"
+#include "window_kit/changed_fields.h"
+#include "window_kit/push_command.h"
 
 namespace ondrel::editor {
 

@@ -30,10 +30,10 @@
 #include "commands/put_entry_command.h"
 #include "commands/record_command.h"
 #include "dialogs/rename_question.h"
-#include "frame/changed_fields.h"
 #include "object/marker_picture.h"
 #include "object/object_preview.h"
 #include "text/qt_text.h"
+#include "window_kit/changed_fields.h"
 
 namespace ondrel::editor {
 

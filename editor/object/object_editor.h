@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "commands/project_document.h"
-#include "frame/editor_dialogs.h"
+#include "dialogs/editor_dialogs.h"
 #include "object/object_form_fields.h"
 #include "project/object_form.h"
 #include "project/object_resources.h"

@@ -2,8 +2,8 @@
 
 // The object editor's form, field by field, for tracking what the author changed in it.
 
-#include "frame/form_edits.h"
 #include "project/object_form.h"
+#include "window_kit/form_edits.h"
 
 namespace ondrel::editor {
 

@@ -25,9 +25,9 @@
 #include "commands/game_sounds_command.h"
 #include "dialogs/picture_image.h"
 #include "dialogs/sprite_editor.h"
-#include "frame/changed_fields.h"
 #include "mixer_audio.h"
 #include "text/qt_text.h"
+#include "window_kit/changed_fields.h"
 
 namespace ondrel::editor {
 

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "commands/project_document.h"
-#include "frame/form_edits.h"
 #include "preferences/prefs_rules.h"
+#include "window_kit/form_edits.h"
 
 class QCheckBox;
 class QComboBox;

@@ -26,12 +26,12 @@
 #include "commands/put_entry_command.h"
 #include "commands/record_command.h"
 #include "dialogs/rename_question.h"
-#include "frame/changed_fields.h"
 #include "project/items.h"
 #include "room/destination_preview.h"
 #include "room/form_controls.h"
 #include "room/room_pictures.h"
 #include "room/room_view.h"
+#include "window_kit/changed_fields.h"
 
 namespace ondrel::editor {
 using namespace form;

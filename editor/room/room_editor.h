@@ -12,7 +12,7 @@
 #include <string>
 
 #include "commands/project_document.h"
-#include "frame/editor_dialogs.h"
+#include "dialogs/editor_dialogs.h"
 #include "project/room_gestures.h"
 #include "room/room_form_rules.h"
 #include "room/room_painter.h"

@@ -13,7 +13,7 @@
 #include <algorithm>
 
 #include "commands/record_ref.h"
-#include "frame/editor_dialogs.h"
+#include "dialogs/editor_dialogs.h"
 #include "ondrel/vocabulary.h"
 #include "project/script_pages.h"
 #include "script/script_icons.h"

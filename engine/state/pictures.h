@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ondrel/package.h"
+#include "ondrel/picture_bounds.h"
 #include "ondrel/png_image.h"
 #include "platform/platform.h"
 
@@ -23,13 +24,6 @@ struct Picture {
 };
 
 using PictureList = std::vector<Picture>;
-
-// How errors name an item of the picture set `entry`.
-std::string PictureWhat(const std::string& entry, const PictureItem& item);
-
-// Each picture is bounded on its own; the set as a whole gets the same bound, so that many small
-// files cannot add up to unbounded pixels. Reads only the headers; throws FormatError.
-void CheckSetPixels(const PictureSet& set, const std::string& entry);
 
 // Decodes one item of a picture set; `entry` names it in errors.
 Picture MakePicture(Platform& platform, const PictureItem& item, const std::string& entry);

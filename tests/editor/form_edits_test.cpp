@@ -5,11 +5,11 @@
 
 #include <functional>
 
-#include "frame/changed_fields.h"
-#include "frame/form_edits.h"
 #include "object/object_form_fields.h"
 #include "ondrel/record_codec.h"
 #include "room/room_form_rules.h"
+#include "window_kit/changed_fields.h"
+#include "window_kit/form_edits.h"
 
 namespace ondrel::editor {
 namespace {

@@ -13,7 +13,7 @@
 
 #include "child_controls.h"
 #include "commands/delete_entries_command.h"
-#include "frame/editor_dialogs.h"
+#include "dialogs/editor_dialogs.h"
 #include "picture_fixture.h"
 #include "project/items.h"
 #include "project/new_game.h"

@@ -13,8 +13,8 @@
 
 #include "commands/project_document.h"
 #include "commands/record_ref.h"
+#include "dialogs/editor_dialogs.h"
 #include "dialogs/room_point_view.h"
-#include "frame/editor_dialogs.h"
 #include "frame/tmainform.h"
 #include "ondrel/vocabulary.h"
 #include "picture_fixture.h"

@@ -1,4 +1,4 @@
-#include "frame/push_command.h"
+#include "window_kit/push_command.h"
 
 #include <QMdiSubWindow>
 #include <QMessageBox>
