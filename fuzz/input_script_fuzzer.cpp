@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "headless/input_script.h"
+#include "runs/headless/input_script.h"
 #include "platform/platform.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -6,7 +6,7 @@
 
 #include "ondrel/errors.h"
 #include "ondrel/package.h"
-#include "saves/slot_archive.h"
+#include "flow/saves/slot_archive.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::filesystem::path file =

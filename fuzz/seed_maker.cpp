@@ -12,7 +12,7 @@
 #include "ondrel/png_image.h"
 #include "ondrel/record_codec.h"
 #include "ondrel/record_file.h"
-#include "saves/slot_archive.h"
+#include "flow/saves/slot_archive.h"
 
 namespace {
 

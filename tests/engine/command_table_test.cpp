@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "interpreter/command_table.h"
+#include "script/interpreter/command_table.h"
 #include "ondrel/vocabulary.h"
 
 namespace ondrel::engine {

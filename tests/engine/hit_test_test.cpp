@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "events/dispatch.h"
+#include "script/events/dispatch.h"
 #include "loaded_game.h"
 
 namespace ondrel::engine {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "interpreter/run_actions.h"
+#include "script/interpreter/run_actions.h"
 #include "script_game.h"
 
 namespace ondrel::engine {

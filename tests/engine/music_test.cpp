@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "audio/music.h"
+#include "rules/audio/music.h"
 #include "fake_platform.h"
 #include "platform/platform.h"
 #include "player_run.h"

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "audio/languages.h"
-#include "frame/cursor.h"
-#include "frame/fade.h"
-#include "frame/frame_tick.h"
+#include "rules/languages/languages.h"
+#include "rules/drawing/cursor.h"
+#include "rules/drawing/fade.h"
+#include "flow/frame/frame_tick.h"
 #include "loaded_game.h"
 
 namespace ondrel::engine {
