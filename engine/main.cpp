@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "flow/game/game_extensions.h"
-#include "sdl/sdl_platform.h"
-#include "runs/start/command_line.h"
-#include "runs/launch/run_engine.h"
 #include "platform/stop_signals.h"
+#include "runs/launch/run_engine.h"
+#include "runs/start/command_line.h"
+#include "sdl/sdl_platform.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);

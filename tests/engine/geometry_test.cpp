@@ -6,8 +6,8 @@
 
 #include "fake_platform.h"
 #include "rules/drawing/fade.h"
-#include "rules/geometry/geometry.h"
 #include "rules/drawing/render_frame.h"
+#include "rules/geometry/geometry.h"
 
 namespace ondrel::engine {
 namespace {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "script/interpreter/run_actions.h"
+#include "script/queue/event_queue.h"
 #include "script_game.h"
 
 namespace ondrel::engine {

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "flow/frame/frame_tick.h"
-#include "loaded_game.h"
 #include "flow/rooms/change_room.h"
-#include "state/fatal.h"
+#include "loaded_game.h"
 #include "rules/rooms/instance_sprites.h"
+#include "state/fatal.h"
 
 namespace ondrel::engine {
 namespace {

@@ -13,9 +13,9 @@
 #include "fake_platform.h"
 #include "flow/game/game_extensions.h"
 #include "game_builder.h"
-#include "runs/window/input_recorder.h"
-#include "runs/launch/run_engine.h"
 #include "platform/stop_signals.h"
+#include "runs/launch/run_engine.h"
+#include "runs/window/input_recorder.h"
 #include "test_support.h"
 
 namespace ondrel::engine {

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "rules/languages/languages.h"
-#include "rules/drawing/cursor.h"
-#include "rules/drawing/fade.h"
 #include "flow/frame/frame_tick.h"
 #include "loaded_game.h"
+#include "rules/drawing/cursor.h"
+#include "rules/drawing/fade.h"
+#include "rules/languages/languages.h"
 
 namespace ondrel::engine {
 namespace {

@@ -1,14 +1,14 @@
 #include "flow/frame/frame_tick.h"
 
-#include "rules/languages/languages.h"
 #include "rules/drawing/cursor.h"
 #include "rules/drawing/debug_view.h"
+#include "rules/drawing/loading_text.h"
 #include "rules/drawing/rain.h"
 #include "rules/drawing/render_frame.h"
+#include "rules/languages/languages.h"
 #include "rules/rooms/instance_sprites.h"
-#include "runs/start/start_engine.h"
-#include "state/extensions.h"
 #include "rules/walking/walk.h"
+#include "state/extensions.h"
 
 namespace ondrel::engine {
 

@@ -1,12 +1,12 @@
 #include "flow/game/game_extensions.h"
 
 #include "rules/audio/music.h"
-#include "script/events/dispatch.h"
-#include "script/queue/event_queue.h"
-#include "script/interpreter/run_actions.h"
 #include "rules/panels/dialog.h"
 #include "rules/panels/hints.h"
 #include "rules/panels/panel.h"
+#include "script/events/dispatch.h"
+#include "script/interpreter/run_actions.h"
+#include "script/queue/event_queue.h"
 
 namespace ondrel::engine {
 
@@ -28,7 +28,7 @@ void GameExtensions::RaiseKeyEvents(EngineState& s) {
 }
 
 void GameExtensions::RunActions(EngineState& s) {
-    engine::RunActions(s);
+    engine::RunActions(s, flow_);
 }
 
 void GameExtensions::PlayRoomMusic(EngineState& s) {

@@ -1,8 +1,9 @@
 #pragma once
 
 // The extensions the player runs with: every seam of the frame loop and of room loading bound to
-// the area that implements it.
+// the area that implements it, and the interpreter run with the player's game flow.
 
+#include "flow/game/player_flow.h"
 #include "state/extensions.h"
 
 namespace ondrel::engine {
@@ -24,6 +25,9 @@ class GameExtensions : public Extensions {
     void DrawDialogImage(EngineState& s) override;
     void DrawTexts(EngineState& s) override;
     void DrawHead(EngineState& s) override;
+
+  private:
+    PlayerFlow flow_;
 };
 
 }  // namespace ondrel::engine

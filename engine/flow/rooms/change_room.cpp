@@ -1,43 +1,16 @@
 #include "flow/rooms/change_room.h"
 
-#include "rules/languages/languages.h"
-#include "rules/drawing/rain.h"
-#include "state/fatal.h"
-#include "rules/rooms/instance_sprites.h"
-#include "rules/panels/load_inventory.h"
 #include "flow/rooms/load_rooms.h"
+#include "rules/drawing/rain.h"
+#include "rules/languages/languages.h"
+#include "rules/panels/load_inventory.h"
+#include "rules/rooms/instance_sprites.h"
+#include "rules/rooms/room_pictures.h"
+#include "rules/rooms/timers.h"
 #include "state/extensions.h"
+#include "state/fatal.h"
 
 namespace ondrel::engine {
-
-namespace {
-
-void LoadWalkMask(EngineState& s, const troom& room) {
-    const std::string entry = "rooms\\" + room.name + "\\" + room.walkmask;
-    PictureSet set = s.package->LoadPictures(entry);
-    s.walkmask = set.items.empty() ? Image{} : DecodePngRaw(set.items.front().png, entry);
-}
-
-}  // namespace
-
-void LoadBackground(EngineState& s, const troom& room) {
-    PictureList pics =
-        LoadPictureList(*s.platform, *s.package, "rooms\\" + room.name + "\\" + room.background);
-    s.background.clear();
-    if (!pics.empty()) s.background.push_back(std::move(pics.front()));
-}
-
-void SetupTimers(EngineState& s, int i) {
-    if (i >= kTimerRows) return;
-    const tobjrec& inst = s.room().objects[i];
-    for (int t = 0; t < kTimersPerRow; ++t) {
-        TimerSlot& timer = s.timers[i][t];
-        timer = TimerSlot{};
-        if (inst.name.empty()) continue;  // a deleted instance has no timers
-        for (const teventrec& ev : inst.events)
-            if (ev.event == "ontimer" && ev.num1 == t) timer.interval = ev.num2;
-    }
-}
 
 void ChangeRoom(EngineState& s, int room) {
     s.curroom = room;

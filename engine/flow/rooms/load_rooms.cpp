@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ondrel/record_file.h"
+#include "rules/rooms/instances.h"
 
 namespace ondrel::engine {
 
@@ -47,20 +48,6 @@ std::size_t InstancesAtMost(const EngineState& s, const troomrec& rec) {
 }
 
 }  // namespace
-
-tobjrec& AddInstance(std::vector<tobjrec>& objects, const tobjrec& rec, bool onpanel, int32_t x,
-                     int32_t y, int16_t scale) {
-    tobjrec& inst = objects.emplace_back(rec);
-    inst.onpanel = onpanel;
-    inst.x = x;
-    inst.y = y;
-    inst.scale = scale;
-    inst.numvars.fill(0);
-    for (std::string& t : inst.textvars) t.clear();
-    for (teventrec& ev : inst.events)
-        for (tactionrec& act : ev.actions) act.str5 = inst.name;
-    return inst;
-}
 
 void LoadRooms(EngineState& s) {
     s.startroom.clear();

@@ -1,10 +1,10 @@
 #include "flow/saves/saved_game.h"
 
-#include "rules/drawing/draw_picture.h"
-#include "ondrel/errors.h"
-#include "rules/panels/inventory.h"
-#include "flow/saves/slot_archive.h"
 #include "flow/rooms/change_room.h"
+#include "flow/saves/slot_archive.h"
+#include "ondrel/errors.h"
+#include "rules/drawing/draw_picture.h"
+#include "rules/panels/inventory.h"
 
 namespace ondrel::engine {
 

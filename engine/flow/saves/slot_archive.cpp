@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "script/interpreter/script_numbers.h"
 #include "ondrel/errors.h"
 #include "ondrel/package.h"
 #include "ondrel/record_codec.h"
+#include "script/interpreter/script_numbers.h"
 
 namespace ondrel::engine {
 

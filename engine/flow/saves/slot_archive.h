@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "ondrel/records.h"
 #include "flow/saves/saved_records.h"
+#include "ondrel/records.h"
 #include "state/engine_state.h"
 
 namespace ondrel::engine {

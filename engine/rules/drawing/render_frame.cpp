@@ -6,8 +6,8 @@
 #include "rules/drawing/cursor.h"
 #include "rules/drawing/debug_view.h"
 #include "rules/drawing/draw_picture.h"
-#include "rules/geometry/geometry.h"
 #include "rules/drawing/rain.h"
+#include "rules/geometry/geometry.h"
 #include "rules/rooms/instance_sprites.h"
 #include "state/extensions.h"
 

@@ -1,7 +1,7 @@
 #include "rules/panels/load_inventory.h"
 
-#include "rules/languages/languages.h"
 #include "ondrel/record_file.h"
+#include "rules/languages/languages.h"
 
 namespace ondrel::engine {
 

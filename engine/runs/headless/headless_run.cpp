@@ -3,15 +3,16 @@
 #include <iostream>
 #include <random>
 
+#include "ondrel/record_file.h"
+#include "platform/stop_signals.h"
+#include "rules/drawing/loading_text.h"
 #include "runs/headless/expectations.h"
 #include "runs/headless/input_file.h"
 #include "runs/headless/input_script.h"
 #include "runs/headless/scripted_frames.h"
 #include "runs/headless/state_dump.h"
-#include "ondrel/record_file.h"
-#include "state/fatal.h"
 #include "runs/start/start_engine.h"
-#include "platform/stop_signals.h"
+#include "state/fatal.h"
 
 namespace ondrel::engine {
 

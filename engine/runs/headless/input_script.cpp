@@ -6,8 +6,8 @@
 #include <sstream>
 #include <utility>
 
-#include "script/interpreter/variables.h"
 #include "platform/platform.h"
+#include "script/interpreter/variables.h"
 #include "state/engine_state.h"
 
 namespace ondrel::engine {

@@ -1,7 +1,7 @@
 #include "runs/headless/scripted_frames.h"
 
-#include "rules/drawing/debug_view.h"
 #include "flow/frame/frame_tick.h"
+#include "rules/drawing/debug_view.h"
 
 namespace ondrel::engine {
 

@@ -3,11 +3,11 @@
 #include <iostream>
 #include <stdexcept>
 
-#include "runs/headless/headless_run.h"
 #include "ondrel/errors.h"
-#include "state/fatal.h"
+#include "runs/headless/headless_run.h"
 #include "runs/window/record_run.h"
 #include "runs/window/window_run.h"
+#include "state/fatal.h"
 
 namespace ondrel::engine {
 

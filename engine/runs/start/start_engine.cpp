@@ -1,16 +1,16 @@
 #include "runs/start/start_engine.h"
 
-#include "rules/languages/languages.h"
-#include "rules/drawing/cursor.h"
+#include "flow/rooms/change_room.h"
+#include "flow/rooms/load_rooms.h"
 #include "ondrel/errors.h"
 #include "ondrel/record_file.h"
-#include "flow/rooms/change_room.h"
-#include "state/fatal.h"
-#include "rules/rooms/instance_sprites.h"
+#include "rules/drawing/cursor.h"
+#include "rules/languages/languages.h"
 #include "rules/panels/load_inventory.h"
-#include "flow/rooms/load_rooms.h"
+#include "rules/rooms/instance_sprites.h"
 #include "runs/start/saves_folder.h"
 #include "state/extensions.h"
+#include "state/fatal.h"
 
 namespace ondrel::engine {
 
@@ -50,13 +50,6 @@ void StartEngine(EngineState& s, const CommandLine& cl) {
     if (s.prefs.fullscreen) s.fullscreenon = s.platform->ToggleFullScreen();
     s.gameloaded = false;
     s.loadingstarted = false;
-}
-
-void ShowLoadingText(EngineState& s) {
-    s.loadingstarted = true;
-    s.platform->Clear(kBlack);
-    s.platform->DrawText(s.tahoma, 100, 100, kLoadingText, kWhite, kBlack);
-    s.platform->Present();
 }
 
 void BuildGame(EngineState& s, const std::string& savesoverride, uint32_t now) {

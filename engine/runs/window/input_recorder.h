@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "runs/headless/input_script.h"
 #include "platform/platform.h"
+#include "runs/headless/input_script.h"
 
 namespace ondrel::engine {
 

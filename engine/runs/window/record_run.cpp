@@ -3,13 +3,14 @@
 #include <fstream>
 #include <random>
 
-#include "runs/headless/headless_run.h"
-#include "runs/window/input_recorder.h"
-#include "runs/headless/scripted_frames.h"
 #include "ondrel/atomic_file.h"
 #include "ondrel/errors.h"
-#include "runs/start/start_engine.h"
 #include "platform/stop_signals.h"
+#include "rules/drawing/loading_text.h"
+#include "runs/headless/headless_run.h"
+#include "runs/headless/scripted_frames.h"
+#include "runs/start/start_engine.h"
+#include "runs/window/input_recorder.h"
 
 namespace ondrel::engine {
 

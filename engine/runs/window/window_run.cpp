@@ -2,10 +2,11 @@
 
 #include <random>
 
-#include "rules/drawing/debug_view.h"
 #include "flow/frame/frame_tick.h"
-#include "runs/start/start_engine.h"
 #include "platform/stop_signals.h"
+#include "rules/drawing/debug_view.h"
+#include "rules/drawing/loading_text.h"
+#include "runs/start/start_engine.h"
 
 namespace ondrel::engine {
 

@@ -1,10 +1,9 @@
+#include "rules/panels/dialog.h"
 #include "script/events/dispatch.h"
 #include "script/events/engine_events.h"
-#include "script/queue/event_queue.h"
 #include "script/events/panel_click.h"
+#include "script/queue/event_queue.h"
 #include "script/queue/queue_search.h"
-#include "script/interpreter/run_actions.h"
-#include "rules/panels/dialog.h"
 
 namespace ondrel::engine {
 

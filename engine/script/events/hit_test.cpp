@@ -1,7 +1,7 @@
-#include "script/events/dispatch.h"
-#include "rules/geometry/picture_hit.h"
 #include "rules/geometry/geometry.h"
+#include "rules/geometry/picture_hit.h"
 #include "rules/rooms/instance_sprites.h"
+#include "script/events/dispatch.h"
 
 namespace ondrel::engine {
 

@@ -1,11 +1,11 @@
 #include "script/events/panel_click.h"
 
 #include "rules/audio/sounds.h"
-#include "script/events/dispatch.h"
-#include "rules/geometry/picture_hit.h"
-#include "script/queue/queue_search.h"
 #include "rules/drawing/cursor.h"
+#include "rules/geometry/picture_hit.h"
 #include "rules/panels/inventory.h"
+#include "script/events/dispatch.h"
+#include "script/queue/queue_search.h"
 
 namespace ondrel::engine {
 

@@ -1,16 +1,16 @@
 // Commands that move and animate characters and objects, and the main character's hit points.
 
-#include "script/queue/event_queue.h"
-#include "script/interpreter/command_support.h"
-#include "script/interpreter/command_table.h"
 #include "ondrel/vocabulary.h"
 #include "rules/walking/walk.h"
+#include "script/interpreter/command_support.h"
+#include "script/interpreter/command_table.h"
+#include "script/queue/event_queue.h"
 
 namespace ondrel::engine {
 
 namespace {
 
-Flow WalkTo(EngineState& s, int slot, int pos) {
+Flow WalkTo(EngineState& s, GameFlow&, int slot, int pos) {
     const tactionrec a = TakeAction(s, slot, pos);
     const std::optional<Target> t = FindInCurrentRoom(s, a.str1);
     if (!t) return Flow::kGoOn;
@@ -39,7 +39,7 @@ tactionrec SpriteChange(const EngineState& s, const std::string& object, const s
     return change;
 }
 
-Flow PlayAnimation(EngineState& s, int slot, int pos) {
+Flow PlayAnimation(EngineState& s, GameFlow&, int slot, int pos) {
     const tactionrec a = TakeAction(s, slot, pos);
     const std::optional<Target> t = FindInCurrentRoom(s, a.str1);
     if (!t) return Flow::kGoOn;
@@ -58,7 +58,7 @@ Flow PlayAnimation(EngineState& s, int slot, int pos) {
     return Flow::kGoOn;
 }
 
-Flow SetCharacterSprite(EngineState& s, int slot, int pos) {
+Flow SetCharacterSprite(EngineState& s, GameFlow&, int slot, int pos) {
     const tactionrec a = TakeAction(s, slot, pos);
     const std::optional<Target> t = FindTarget(s, a.str1, a.str2);
     if (!t) return Flow::kGoOn;
@@ -74,13 +74,13 @@ Flow SetCharacterSprite(EngineState& s, int slot, int pos) {
     return Flow::kGoOn;
 }
 
-Flow StopCharacter(EngineState& s, int slot, int pos) {
+Flow StopCharacter(EngineState& s, GameFlow&, int slot, int pos) {
     TakeAction(s, slot, pos);
     StopWalk(s);
     return Flow::kGoOn;
 }
 
-Flow SetHitPoints(EngineState& s, int slot, int pos) {
+Flow SetHitPoints(EngineState& s, GameFlow&, int slot, int pos) {
     const tactionrec a = TakeAction(s, slot, pos);
     s.hero.hp = IsTrueWord(a.str1) ? static_cast<int32_t>(int64_t{s.hero.hp} + a.num1) : a.num1;
     return Flow::kGoOn;

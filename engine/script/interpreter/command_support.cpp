@@ -1,7 +1,6 @@
 #include "script/interpreter/command_support.h"
 
 #include "script/queue/event_queue.h"
-#include "script/interpreter/run_actions.h"
 
 namespace ondrel::engine {
 

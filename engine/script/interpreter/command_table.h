@@ -6,6 +6,7 @@
 #include <span>
 #include <string_view>
 
+#include "script/interpreter/game_flow.h"
 #include "state/engine_state.h"
 
 namespace ondrel::engine {
@@ -15,8 +16,8 @@ enum class Flow {
     kHold   // the event waits here until the next step
 };
 
-// Runs the action at `pos` of queued slot `slot`.
-using CommandHandler = Flow (*)(EngineState& s, int slot, int pos);
+// Runs the action at `pos` of queued slot `slot`; `flow` is what it may ask of the game flow.
+using CommandHandler = Flow (*)(EngineState& s, GameFlow& flow, int slot, int pos);
 
 struct CommandEntry {
     std::string_view word;

@@ -3,20 +3,20 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "rules/languages/languages.h"
+#include "ondrel/utf8.h"
+#include "ondrel/vocabulary.h"
 #include "rules/drawing/cursor.h"
+#include "rules/languages/languages.h"
 #include "script/interpreter/command_support.h"
 #include "script/interpreter/command_table.h"
 #include "script/interpreter/flow_commands.h"
-#include "script/interpreter/run_actions.h"
-#include "ondrel/utf8.h"
-#include "ondrel/vocabulary.h"
+#include "script/queue/event_queue.h"
 
 namespace ondrel::engine {
 
 namespace {
 
-Flow ShowHint(EngineState& s, int slot, int pos) {
+Flow ShowHint(EngineState& s, GameFlow& flow, int slot, int pos) {
     tactionrec& action = ActionAt(s, slot, pos);
     ResolveSelf(action);
     // A chosen dialog option arrives already translated.
@@ -36,7 +36,7 @@ Flow ShowHint(EngineState& s, int slot, int pos) {
         return Flow::kGoOn;
     }
     action.command = "waitforhint";
-    return WaitForHint(s, slot, pos);
+    return WaitForHint(s, flow, slot, pos);
 }
 
 // The caption, then one line per option; each option ends with "#".
@@ -54,7 +54,7 @@ Lines DialogLines(const EngineState& s, const std::string& caption, const std::s
     return lines;
 }
 
-Flow StartDialog(EngineState& s, int slot, int pos) {
+Flow StartDialog(EngineState& s, GameFlow& flow, int slot, int pos) {
     tactionrec& action = ActionAt(s, slot, pos);
     ResolveSelf(action);
     s.dialoglines = DialogLines(s, action.str3, action.text);
@@ -66,7 +66,7 @@ Flow StartDialog(EngineState& s, int slot, int pos) {
     s.dlgposition = action.num1;
     s.dlgnoecho = action.num2;
     s.dlgslot = slot;
-    return WaitForDialog(s, slot, pos);
+    return WaitForDialog(s, flow, slot, pos);
 }
 
 constexpr CommandEntry kCommands[] = {

@@ -4,6 +4,7 @@
 #include "script/interpreter/run_actions.h"
 #include "script/interpreter/script_numbers.h"
 #include "script/interpreter/variables.h"
+#include "script/queue/event_queue.h"
 
 namespace ondrel::engine {
 
@@ -17,7 +18,7 @@ Flow Condition(EngineState& s, int slot, int pos, bool holds) {
     return Flow::kGoOn;
 }
 
-Flow WaitForCharacter(EngineState& s, int slot, int pos) {
+Flow WaitForCharacter(EngineState& s, GameFlow&, int slot, int pos) {
     tactionrec& wait = ActionAt(s, slot, pos);
     ResolveSelf(wait);
     const std::optional<Target> walker = FindInCurrentRoom(s, wait.str1);
@@ -34,7 +35,7 @@ Flow WaitForCharacter(EngineState& s, int slot, int pos) {
     return Flow::kGoOn;
 }
 
-Flow WaitForAnimation(EngineState& s, int slot, int pos) {
+Flow WaitForAnimation(EngineState& s, GameFlow&, int slot, int pos) {
     tactionrec& wait = ActionAt(s, slot, pos);
     if (wait.num1 > 0) return Flow::kHold;  // the animation step counts it down
     // A wait for no cycles is over at once.
@@ -42,14 +43,14 @@ Flow WaitForAnimation(EngineState& s, int slot, int pos) {
     return Flow::kGoOn;
 }
 
-Flow Sleep(EngineState& s, int slot, int pos) {
+Flow Sleep(EngineState& s, GameFlow&, int slot, int pos) {
     tactionrec& action = ActionAt(s, slot, pos);
     action.num1 = static_cast<int16_t>(action.num1 - 25);
     if (action.num1 <= 0) action.command.clear();
     return Flow::kHold;
 }
 
-Flow IfVariable(EngineState& s, int slot, int pos) {
+Flow IfVariable(EngineState& s, GameFlow&, int slot, int pos) {
     const tactionrec a = TakeAction(s, slot, pos);
     const std::optional<Target> t = FindTarget(s, a.str1, a.str2);
     if (!t || !IsVariable(a.num1)) return Condition(s, slot, pos, false);
@@ -71,17 +72,17 @@ Flow IfVariable(EngineState& s, int slot, int pos) {
     }
 }
 
-Flow IfDialogResult(EngineState& s, int slot, int pos) {
+Flow IfDialogResult(EngineState& s, GameFlow&, int slot, int pos) {
     const tactionrec a = TakeAction(s, slot, pos);
     return Condition(s, slot, pos, a.num1 == s.dlgresult);
 }
 
-Flow BlockMark(EngineState& s, int slot, int pos) {
+Flow BlockMark(EngineState& s, GameFlow&, int slot, int pos) {
     TakeAction(s, slot, pos);
     return Flow::kGoOn;
 }
 
-Flow IfSubjectInInventory(EngineState& s, int slot, int pos) {
+Flow IfSubjectInInventory(EngineState& s, GameFlow&, int slot, int pos) {
     const tactionrec a = TakeAction(s, slot, pos);
     bool found = false;
     for (const tshellrec& cell : s.inv.shells)
@@ -89,7 +90,7 @@ Flow IfSubjectInInventory(EngineState& s, int slot, int pos) {
     return Condition(s, slot, pos, found);
 }
 
-Flow IfHitPoints(EngineState& s, int slot, int pos) {
+Flow IfHitPoints(EngineState& s, GameFlow&, int slot, int pos) {
     const tactionrec a = TakeAction(s, slot, pos);
     switch (a.num2) {
         case 0:
@@ -103,7 +104,7 @@ Flow IfHitPoints(EngineState& s, int slot, int pos) {
     }
 }
 
-Flow IfGameInProgress(EngineState& s, int slot, int pos) {
+Flow IfGameInProgress(EngineState& s, GameFlow&, int slot, int pos) {
     TakeAction(s, slot, pos);
     return Condition(s, slot, pos, s.lastgameroom != -1);
 }
@@ -125,7 +126,7 @@ constexpr CommandEntry kCommands[] = {
 
 }  // namespace
 
-Flow WaitForHint(EngineState& s, int slot, int pos) {
+Flow WaitForHint(EngineState& s, GameFlow&, int slot, int pos) {
     tactionrec& action = ActionAt(s, slot, pos);
     ResolveSelf(action);
     const std::optional<Target> t = FindInCurrentRoom(s, action.str1);
@@ -134,7 +135,7 @@ Flow WaitForHint(EngineState& s, int slot, int pos) {
     return Flow::kGoOn;
 }
 
-Flow WaitForDialog(EngineState& s, int slot, int pos) {
+Flow WaitForDialog(EngineState& s, GameFlow&, int slot, int pos) {
     if (s.dialogshown) return Flow::kHold;
     ActionAt(s, slot, pos).command.clear();
     return Flow::kGoOn;

@@ -7,7 +7,7 @@
 
 namespace ondrel::engine {
 
-Flow WaitForHint(EngineState& s, int slot, int pos);
-Flow WaitForDialog(EngineState& s, int slot, int pos);
+Flow WaitForHint(EngineState& s, GameFlow& flow, int slot, int pos);
+Flow WaitForDialog(EngineState& s, GameFlow& flow, int slot, int pos);
 
 }  // namespace ondrel::engine

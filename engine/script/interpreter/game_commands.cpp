@@ -1,44 +1,43 @@
 // Commands on the game as a whole: starting and ending it, language, held subject, freezing,
 // calling events and playing sounds.
 
-#include "rules/languages/languages.h"
 #include "rules/audio/sounds.h"
-#include "script/queue/event_queue.h"
 #include "rules/drawing/cursor.h"
+#include "rules/languages/languages.h"
 #include "script/interpreter/command_support.h"
 #include "script/interpreter/command_table.h"
-#include "flow/rooms/change_room.h"
+#include "script/queue/event_queue.h"
 
 namespace ondrel::engine {
 
 namespace {
 
-Flow NewGameCommand(EngineState& s, int slot, int pos) {
+Flow NewGameCommand(EngineState& s, GameFlow& flow, int slot, int pos) {
     TakeAction(s, slot, pos);
-    NewGame(s);
+    flow.NewGame(s);
     return Flow::kGoOn;
 }
 
-Flow ExitGame(EngineState& s, int slot, int pos) {
+Flow ExitGame(EngineState& s, GameFlow&, int slot, int pos) {
     TakeAction(s, slot, pos);
     s.exitrequested = true;
     return Flow::kGoOn;
 }
 
-Flow SetLanguageCommand(EngineState& s, int slot, int pos) {
+Flow SetLanguageCommand(EngineState& s, GameFlow&, int slot, int pos) {
     const tactionrec a = TakeAction(s, slot, pos);
     SetLanguage(s, a.num1);
     return Flow::kGoOn;
 }
 
-Flow DropHeldSubject(EngineState& s, int slot, int pos) {
+Flow DropHeldSubject(EngineState& s, GameFlow&, int slot, int pos) {
     TakeAction(s, slot, pos);
     s.holdingsubj.clear();
     SetCursor(s, s.prefs.defcursor);
     return Flow::kGoOn;
 }
 
-Flow CallEvent(EngineState& s, int slot, int pos) {
+Flow CallEvent(EngineState& s, GameFlow&, int slot, int pos) {
     const tactionrec a = TakeAction(s, slot, pos);
     const std::optional<Target> owner = FindInCurrentRoom(s, a.str5);
     if (!owner) return Flow::kGoOn;
@@ -52,26 +51,26 @@ Flow CallEvent(EngineState& s, int slot, int pos) {
     return Flow::kGoOn;
 }
 
-Flow PlaySoundCommand(EngineState& s, int slot, int pos) {
+Flow PlaySoundCommand(EngineState& s, GameFlow&, int slot, int pos) {
     const tactionrec a = TakeAction(s, slot, pos);
     PlaySound(s, a.str1, a.str2);
     return Flow::kGoOn;
 }
 
-Flow FreezeGame(EngineState& s, int slot, int pos) {
+Flow FreezeGame(EngineState& s, GameFlow&, int slot, int pos) {
     const tactionrec a = TakeAction(s, slot, pos);
     s.frozen = true;
     s.freezemode = a.num1 != 0 ? "mainchar" : "wholegame";
     return Flow::kGoOn;
 }
 
-Flow UnfreezeGame(EngineState& s, int slot, int pos) {
+Flow UnfreezeGame(EngineState& s, GameFlow&, int slot, int pos) {
     TakeAction(s, slot, pos);
     s.frozen = false;
     return Flow::kGoOn;
 }
 
-Flow ClearInProgress(EngineState& s, int slot, int pos) {
+Flow ClearInProgress(EngineState& s, GameFlow&, int slot, int pos) {
     TakeAction(s, slot, pos);
     s.lastgameroom = -1;
     return Flow::kGoOn;

@@ -1,18 +1,18 @@
 // Commands that change object instances: adding, removing, replacing, moving, re-spriting and
 // their variables, events, cursors and depth.
 
-#include "rules/languages/languages.h"
+#include "ondrel/vocabulary.h"
 #include "rules/audio/sounds.h"
-#include "script/queue/event_queue.h"
+#include "rules/languages/languages.h"
+#include "rules/panels/inventory.h"
+#include "rules/rooms/instance_sprites.h"
+#include "rules/rooms/instances.h"
+#include "rules/rooms/timers.h"
 #include "script/interpreter/command_support.h"
 #include "script/interpreter/command_table.h"
 #include "script/interpreter/script_numbers.h"
 #include "script/interpreter/variables.h"
-#include "ondrel/vocabulary.h"
-#include "rules/panels/inventory.h"
-#include "flow/rooms/change_room.h"
-#include "rules/rooms/instance_sprites.h"
-#include "flow/rooms/load_rooms.h"
+#include "script/queue/event_queue.h"
 #include "state/extensions.h"
 
 namespace ondrel::engine {
@@ -42,7 +42,7 @@ void AddToRoom(EngineState& s, const tactionrec& a, const tobjrec& rec) {
     LoadInstanceSprites(s, k, room);
 }
 
-Flow AddObject(EngineState& s, int slot, int pos) {
+Flow AddObject(EngineState& s, GameFlow&, int slot, int pos) {
     const tactionrec a = TakeAction(s, slot, pos);
     const int rec = FindObjectRecord(s, a.str1);
     if (rec < 0) return Flow::kGoOn;
@@ -55,7 +55,7 @@ Flow AddObject(EngineState& s, int slot, int pos) {
     return Flow::kGoOn;
 }
 
-Flow DeleteObject(EngineState& s, int slot, int pos) {
+Flow DeleteObject(EngineState& s, GameFlow&, int slot, int pos) {
     const tactionrec a = TakeAction(s, slot, pos);
     const std::optional<Target> t = FindTarget(s, a.str1, a.str2);
     if (!t) return Flow::kGoOn;
@@ -65,7 +65,7 @@ Flow DeleteObject(EngineState& s, int slot, int pos) {
     return Flow::kGoOn;
 }
 
-Flow ChangeObject(EngineState& s, int slot, int pos) {
+Flow ChangeObject(EngineState& s, GameFlow&, int slot, int pos) {
     const tactionrec a = TakeAction(s, slot, pos);
     const std::optional<Target> t = FindTarget(s, a.str1, a.str2);
     const int rec = FindObjectRecord(s, a.str3);
@@ -82,7 +82,7 @@ Flow ChangeObject(EngineState& s, int slot, int pos) {
     return Flow::kGoOn;
 }
 
-Flow ChangeSprite(EngineState& s, int slot, int pos) {
+Flow ChangeSprite(EngineState& s, GameFlow&, int slot, int pos) {
     tactionrec a = TakeAction(s, slot, pos);
     // A room named by the queued event ("onmouseleave" names the room it was raised in) wins.
     const std::string& eventroom = s.eventqueue[slot].str5;
@@ -97,7 +97,7 @@ Flow ChangeSprite(EngineState& s, int slot, int pos) {
     return Flow::kGoOn;
 }
 
-Flow ChangePosition(EngineState& s, int slot, int pos) {
+Flow ChangePosition(EngineState& s, GameFlow&, int slot, int pos) {
     const tactionrec a = TakeAction(s, slot, pos);
     const std::optional<Target> t = FindTarget(s, a.str1, a.str2);
     if (!t) return Flow::kGoOn;
@@ -112,7 +112,7 @@ Flow ChangePosition(EngineState& s, int slot, int pos) {
     return Flow::kGoOn;
 }
 
-Flow DeleteEvent(EngineState& s, int slot, int pos) {
+Flow DeleteEvent(EngineState& s, GameFlow&, int slot, int pos) {
     const tactionrec a = TakeAction(s, slot, pos);
     const std::optional<Target> t = FindTarget(s, a.str1, a.str2);
     tobjrec* inst = t ? &InstanceOf(s, *t) : nullptr;
@@ -121,14 +121,14 @@ Flow DeleteEvent(EngineState& s, int slot, int pos) {
     return Flow::kGoOn;
 }
 
-Flow SetInactive(EngineState& s, int slot, int pos) {
+Flow SetInactive(EngineState& s, GameFlow&, int slot, int pos) {
     const tactionrec a = TakeAction(s, slot, pos);
     if (const std::optional<Target> t = FindTarget(s, a.str1, a.str2))
         InstanceOf(s, *t).active = false;
     return Flow::kGoOn;
 }
 
-Flow ChangeCursor(EngineState& s, int slot, int pos) {
+Flow ChangeCursor(EngineState& s, GameFlow&, int slot, int pos) {
     const tactionrec a = TakeAction(s, slot, pos);
     const std::optional<Target> t = FindTarget(s, a.str1, a.str2);
     if (!t) return Flow::kGoOn;
@@ -137,7 +137,7 @@ Flow ChangeCursor(EngineState& s, int slot, int pos) {
     return Flow::kGoOn;
 }
 
-Flow ChangeDepth(EngineState& s, int slot, int pos) {
+Flow ChangeDepth(EngineState& s, GameFlow&, int slot, int pos) {
     const tactionrec a = TakeAction(s, slot, pos);
     const std::optional<Target> t = FindTarget(s, a.str1, a.str2);
     if (!t) return Flow::kGoOn;
@@ -149,7 +149,7 @@ Flow ChangeDepth(EngineState& s, int slot, int pos) {
     return Flow::kGoOn;
 }
 
-Flow ChangeVariable(EngineState& s, int slot, int pos) {
+Flow ChangeVariable(EngineState& s, GameFlow&, int slot, int pos) {
     const tactionrec a = TakeAction(s, slot, pos);
     const std::optional<Target> t = FindTarget(s, a.str1, a.str2);
     if (!t || !IsVariable(a.num1)) return Flow::kGoOn;

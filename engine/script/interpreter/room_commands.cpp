@@ -1,12 +1,12 @@
 // Commands that change rooms: entering one, its background and music, the way back into the game,
 // and the fades.
 
-#include "script/queue/event_queue.h"
 #include "rules/drawing/fade.h"
+#include "rules/panels/inventory.h"
+#include "rules/rooms/room_pictures.h"
 #include "script/interpreter/command_support.h"
 #include "script/interpreter/command_table.h"
-#include "rules/panels/inventory.h"
-#include "flow/rooms/change_room.h"
+#include "script/queue/event_queue.h"
 #include "state/extensions.h"
 
 namespace ondrel::engine {
@@ -31,12 +31,12 @@ void EnterByPath(EngineState& s, const tpathrec& path) {
     RaiseEvent(s, ev);
 }
 
-Flow ChangeRoomCommand(EngineState& s, int slot, int pos) {
+Flow ChangeRoomCommand(EngineState& s, GameFlow& flow, int slot, int pos) {
     const tactionrec a = TakeAction(s, slot, pos);
     const int room = FindRoom(s, a.str1);
     if (room < 0) return Flow::kGoOn;
     s.hero.walking = false;
-    ChangeRoom(s, room);
+    flow.ChangeRoom(s, room);
     if (!s.room().gameroom) {
         s.savedsubj = s.holdingsubj;
         s.holdingsubj.clear();
@@ -48,7 +48,7 @@ Flow ChangeRoomCommand(EngineState& s, int slot, int pos) {
     return Flow::kGoOn;
 }
 
-Flow ChangeBackground(EngineState& s, int slot, int pos) {
+Flow ChangeBackground(EngineState& s, GameFlow&, int slot, int pos) {
     const tactionrec a = TakeAction(s, slot, pos);
     const int room = FindRoom(s, a.str1);
     if (room < 0) return Flow::kGoOn;
@@ -57,7 +57,7 @@ Flow ChangeBackground(EngineState& s, int slot, int pos) {
     return Flow::kGoOn;
 }
 
-Flow ChangeMusic(EngineState& s, int slot, int pos) {
+Flow ChangeMusic(EngineState& s, GameFlow&, int slot, int pos) {
     const tactionrec a = TakeAction(s, slot, pos);
     const int room = FindRoom(s, a.str1);
     if (room < 0) return Flow::kGoOn;
@@ -66,7 +66,7 @@ Flow ChangeMusic(EngineState& s, int slot, int pos) {
     return Flow::kGoOn;
 }
 
-Flow BackToGame(EngineState& s, int slot, int pos) {
+Flow BackToGame(EngineState& s, GameFlow& flow, int slot, int pos) {
     TakeAction(s, slot, pos);
     if (s.lastgameroom == -1) {
         ShowMessage(s, "Message", "No game in progress");
@@ -75,17 +75,17 @@ Flow BackToGame(EngineState& s, int slot, int pos) {
     // Handed back once: a later save must not bring it back after the game used it up.
     HoldSubject(s, s.savedsubj);
     s.savedsubj.clear();
-    ChangeRoom(s, s.lastgameroom);
+    flow.ChangeRoom(s, s.lastgameroom);
     return Flow::kGoOn;
 }
 
-Flow FadeOutCommand(EngineState& s, int slot, int pos) {
+Flow FadeOutCommand(EngineState& s, GameFlow&, int slot, int pos) {
     TakeAction(s, slot, pos);
     FadeOut(s);
     return Flow::kGoOn;
 }
 
-Flow FadeInCommand(EngineState& s, int slot, int pos) {
+Flow FadeInCommand(EngineState& s, GameFlow&, int slot, int pos) {
     TakeAction(s, slot, pos);
     FadeIn(s);
     return Flow::kGoOn;

@@ -17,7 +17,7 @@ void FreeFinishedSlots(EngineState& s) {
 
 }  // namespace
 
-void RunActions(EngineState& s) {
+void RunActions(EngineState& s, GameFlow& flow) {
     for (int slot = 0; slot < kEventSlots && !s.exitrequested; ++slot) {
         if (s.eventqueue[slot].event.empty()) continue;
         // Positions are read afresh: actions inserted after `pos` run in this same pass.
@@ -26,14 +26,10 @@ void RunActions(EngineState& s) {
             if (word.empty()) continue;
             CommandHandler run = FindHandler(word);
             if (run == nullptr) continue;  // not a command: left as it is, so its event stays
-            if (run(s, slot, pos) == Flow::kHold) break;
+            if (run(s, flow, slot, pos) == Flow::kHold) break;
         }
     }
     FreeFinishedSlots(s);
-}
-
-void ResolveSelf(tactionrec& action) {
-    if (action.str1 == "<self>") action.str1 = action.str5;
 }
 
 void SkipNext(EngineState& s, int slot, int pos) {

@@ -4,17 +4,16 @@
 // until an action holds it, then the slots whose actions are all consumed are freed.
 
 #include "ondrel/records.h"
+#include "script/interpreter/game_flow.h"
 #include "state/engine_state.h"
 
 namespace ondrel::engine {
 
 inline constexpr int kActionSlots = 20;
 
-// Runs every queued event as far as it goes this step, then frees the finished slots.
-void RunActions(EngineState& s);
-
-// "<self>" in `str1` becomes the owner's name kept in `str5`.
-void ResolveSelf(tactionrec& action);
+// Runs every queued event as far as it goes this step, then frees the finished slots. Commands
+// that enter rooms, start a new game or use slots go through `flow`.
+void RunActions(EngineState& s, GameFlow& flow);
 
 // What a false condition at `pos` does: the following "begin".."end" block, or else the one
 // following action, is consumed.

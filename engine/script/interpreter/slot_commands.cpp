@@ -2,30 +2,29 @@
 
 #include <iostream>
 
-#include "script/interpreter/command_support.h"
-#include "script/interpreter/command_table.h"
 #include "ondrel/errors.h"
 #include "ondrel/package.h"
-#include "flow/saves/saved_game.h"
 #include "rules/drawing/thumbnail.h"
+#include "script/interpreter/command_support.h"
+#include "script/interpreter/command_table.h"
 
 namespace ondrel::engine {
 
 namespace {
 
-Flow SaveGameCommand(EngineState& s, int slot, int pos) {
+Flow SaveGameCommand(EngineState& s, GameFlow& flow, int slot, int pos) {
     const tactionrec a = TakeAction(s, slot, pos);
-    SaveGame(s, a.num1);
+    flow.SaveGame(s, a.num1);
     return Flow::kGoOn;
 }
 
-Flow LoadGameCommand(EngineState& s, int slot, int pos) {
+Flow LoadGameCommand(EngineState& s, GameFlow& flow, int slot, int pos) {
     const tactionrec a = TakeAction(s, slot, pos);
-    LoadGame(s, a.num1);
+    flow.LoadGame(s, a.num1);
     return Flow::kGoOn;
 }
 
-Flow SaveLastScreen(EngineState& s, int slot, int pos) {
+Flow SaveLastScreen(EngineState& s, GameFlow&, int slot, int pos) {
     const tactionrec a = TakeAction(s, slot, pos);
     Image thumb = SampleThumbnail(s.platform->ReadPixels(), s.width(), s.height(), a.num1, a.num2);
     if (thumb.pixels.empty()) {
@@ -46,9 +45,9 @@ PictureList SlotScreenshot(EngineState& s, const std::filesystem::path& file) {
     return list;
 }
 
-Flow SetSlotSprite(EngineState& s, int slot, int pos) {
+Flow SetSlotSprite(EngineState& s, GameFlow& flow, int slot, int pos) {
     const tactionrec a = TakeAction(s, slot, pos);
-    const std::filesystem::path file = SlotPath(s, a.num1);
+    const std::filesystem::path file = flow.SlotPath(s, a.num1);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) return Flow::kGoOn;
     const std::optional<Target> t = FindInCurrentRoom(s, a.str1);

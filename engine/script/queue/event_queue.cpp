@@ -32,4 +32,8 @@ int FindInstance(const EngineState& s, const std::string& name, int room) {
     return -1;
 }
 
+void ResolveSelf(tactionrec& action) {
+    if (action.str1 == "<self>") action.str1 = action.str5;
+}
+
 }  // namespace ondrel::engine

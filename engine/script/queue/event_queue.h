@@ -23,4 +23,7 @@ void InsertAction(EngineState& s, int slot, const tactionrec& action, int pos);
 // when there is no such room.
 int FindInstance(const EngineState& s, const std::string& name, int room);
 
+// "<self>" in `str1` becomes the owner's name kept in `str5`.
+void ResolveSelf(tactionrec& action);
+
 }  // namespace ondrel::engine
