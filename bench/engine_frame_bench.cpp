@@ -6,9 +6,9 @@
 #include <benchmark/benchmark.h>
 
 #include "cpu_time.h"
-#include "frame/rain.h"
-#include "frame/render_frame.h"
-#include "game/game_extensions.h"
+#include "flow/game/game_extensions.h"
+#include "rules/drawing/rain.h"
+#include "rules/drawing/render_frame.h"
 #include "sdl/sdl_platform.h"
 
 namespace ondrel::engine {

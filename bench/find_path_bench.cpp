@@ -9,7 +9,7 @@
 #include <string>
 
 #include "cpu_time.h"
-#include "walking/find_path.h"
+#include "rules/walking/find_path.h"
 
 namespace ondrel::engine {
 namespace {

@@ -1,7 +1,7 @@
 #include "large_game.h"
 
 #include "game_builder.h"
-#include "startup/start_engine.h"
+#include "runs/start/start_engine.h"
 
 namespace ondrel::bench {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/game_extensions.h"
+#include "flow/game/game_extensions.h"
 #include "sdl/sdl_platform.h"
 #include "state/engine_state.h"
 

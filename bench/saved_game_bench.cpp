@@ -7,9 +7,9 @@
 #include <stdexcept>
 
 #include "cpu_time.h"
+#include "flow/saves/saved_game.h"
 #include "large_game.h"
 #include "ondrel/package.h"
-#include "saves/saved_game.h"
 
 namespace ondrel::engine {
 namespace {

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "game/game_extensions.h"
+#include "flow/game/game_extensions.h"
+#include "platform/stop_signals.h"
+#include "runs/launch/run_engine.h"
+#include "runs/start/command_line.h"
 #include "sdl/sdl_platform.h"
-#include "startup/command_line.h"
-#include "startup/run_engine.h"
-#include "startup/stop_signals.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);

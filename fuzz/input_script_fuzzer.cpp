@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "headless/input_script.h"
 #include "platform/platform.h"
+#include "runs/headless/input_script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using ondrel::engine::InputVerb;

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "audio/languages.h"
+#include "rules/languages/languages.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "flow/saves/slot_archive.h"
 #include "ondrel/atomic_file.h"
 #include "ondrel/package.h"
 #include "ondrel/png_image.h"
 #include "ondrel/record_codec.h"
 #include "ondrel/record_file.h"
-#include "saves/slot_archive.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "state/engine_state.h"
 
-#include "startup/stop_signals.h"
+#include "platform/stop_signals.h"
 
 namespace ondrel::engine {
 

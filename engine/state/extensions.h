@@ -1,8 +1,8 @@
 #pragma once
 
-// Extension points through which the loading code and the frame loop reach the areas that are
-// built on top of them: event dispatch, the action interpreter, music, and the panel, dialog and
-// hint drawing. Every default does nothing, so a game runs without those areas: no event is
+// Extension points through which room changes, the frame's drawing and the frame loop reach event
+// dispatch, the action interpreter, music, and the panel, dialog and hint drawing, without
+// depending on them. Every default does nothing, so a game runs without those areas: no event is
 // queued, no action runs, no music plays and no panel is drawn.
 
 #include "ondrel/records.h"

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "interpreter/command_table.h"
 #include "ondrel/vocabulary.h"
+#include "script/interpreter/command_table.h"
 
 namespace ondrel::engine {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "engine_process.h"
 #include "game_builder.h"
-#include "headless/expectations.h"
+#include "runs/headless/expectations.h"
 #include "test_support.h"
 
 namespace ondrel::engine {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game_builder.h"
-#include "walking/find_path.h"
+#include "rules/walking/find_path.h"
 
 namespace ondrel::engine {
 namespace {

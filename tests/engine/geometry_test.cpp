@@ -5,9 +5,9 @@
 #include <tuple>
 
 #include "fake_platform.h"
-#include "frame/fade.h"
-#include "frame/geometry.h"
-#include "frame/render_frame.h"
+#include "rules/drawing/fade.h"
+#include "rules/drawing/render_frame.h"
+#include "rules/geometry/geometry.h"
 
 namespace ondrel::engine {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "events/dispatch.h"
 #include "loaded_game.h"
+#include "script/events/dispatch.h"
 
 namespace ondrel::engine {
 namespace {

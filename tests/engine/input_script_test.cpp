@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "headless/input_script.h"
+#include "runs/headless/input_script.h"
 
 namespace ondrel::engine {
 namespace {

@@ -6,10 +6,10 @@
 #include <fstream>
 
 #include "fake_platform.h"
-#include "frame/debug_view.h"
 #include "game_builder.h"
-#include "headless/headless_run.h"
 #include "loaded_game.h"
+#include "rules/drawing/debug_view.h"
+#include "runs/headless/headless_run.h"
 #include "state/extensions.h"
 #include "test_support.h"
 

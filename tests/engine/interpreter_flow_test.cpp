@@ -3,7 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "interpreter/run_actions.h"
+#include "script/interpreter/run_actions.h"
+#include "script/queue/event_queue.h"
 #include "script_game.h"
 
 namespace ondrel::engine {

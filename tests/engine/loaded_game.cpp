@@ -1,6 +1,6 @@
 #include "loaded_game.h"
 
-#include "startup/start_engine.h"
+#include "runs/start/start_engine.h"
 
 namespace ondrel::engine::test {
 

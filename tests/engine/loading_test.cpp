@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "frame/frame_tick.h"
+#include "flow/frame/frame_tick.h"
+#include "flow/rooms/change_room.h"
 #include "loaded_game.h"
-#include "startup/change_room.h"
-#include "startup/fatal.h"
-#include "startup/instance_sprites.h"
+#include "rules/rooms/instance_sprites.h"
+#include "state/fatal.h"
 
 namespace ondrel::engine {
 namespace {

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "audio/music.h"
 #include "fake_platform.h"
 #include "platform/platform.h"
 #include "player_run.h"
+#include "rules/audio/music.h"
 
 namespace ondrel::engine {
 namespace {

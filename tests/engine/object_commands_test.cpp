@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "audio/languages.h"
-#include "events/event_queue.h"
+#include "rules/languages/languages.h"
+#include "script/queue/event_queue.h"
 #include "script_game.h"
 
 namespace ondrel::engine {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "panels/dialog.h"
-#include "panels/hints.h"
-#include "panels/panel.h"
+#include "rules/panels/dialog.h"
+#include "rules/panels/hints.h"
+#include "rules/panels/panel.h"
 
 namespace ondrel::engine {
 namespace {

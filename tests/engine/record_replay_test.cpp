@@ -11,11 +11,11 @@
 
 #include "engine_process.h"
 #include "fake_platform.h"
-#include "game/game_extensions.h"
+#include "flow/game/game_extensions.h"
 #include "game_builder.h"
-#include "headless/input_recorder.h"
-#include "startup/run_engine.h"
-#include "startup/stop_signals.h"
+#include "platform/stop_signals.h"
+#include "runs/launch/run_engine.h"
+#include "runs/window/input_recorder.h"
 #include "test_support.h"
 
 namespace ondrel::engine {

@@ -6,10 +6,10 @@
 #include <fstream>
 
 #include "file_size_limit.h"
-#include "headless/state_dump.h"
+#include "flow/saves/saved_game.h"
 #include "ondrel/package.h"
 #include "ondrel/record_file.h"
-#include "saves/saved_game.h"
+#include "runs/headless/state_dump.h"
 #include "script_game.h"
 
 namespace ondrel::engine {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "saves/saved_records.h"
+#include "flow/saves/saved_records.h"
 
 namespace ondrel::engine {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <fstream>
 
-#include "startup/fatal.h"
-#include "startup/saves_folder.h"
+#include "runs/start/saves_folder.h"
+#include "state/fatal.h"
 #include "test_support.h"
 
 namespace ondrel::engine {

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "events/event_queue.h"
-#include "frame/frame_tick.h"
+#include "flow/frame/frame_tick.h"
+#include "script/queue/event_queue.h"
 
 namespace ondrel::engine::test {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/game_extensions.h"
+#include "flow/game/game_extensions.h"
 #include "loaded_game.h"
 
 namespace ondrel::engine::test {

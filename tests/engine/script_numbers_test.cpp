@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "interpreter/script_numbers.h"
+#include "script/interpreter/script_numbers.h"
 #include "script_game.h"
 
 namespace ondrel::engine {

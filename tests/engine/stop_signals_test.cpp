@@ -6,7 +6,7 @@
 
 #include "engine_process.h"
 #include "fake_platform.h"
-#include "startup/stop_signals.h"
+#include "platform/stop_signals.h"
 #include "state/engine_state.h"
 
 namespace ondrel::engine {

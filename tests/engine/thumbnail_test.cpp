@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "saves/thumbnail.h"
+#include "rules/drawing/thumbnail.h"
 
 namespace ondrel::engine {
 namespace {

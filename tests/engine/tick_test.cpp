@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "audio/languages.h"
-#include "frame/cursor.h"
-#include "frame/fade.h"
-#include "frame/frame_tick.h"
+#include "flow/frame/frame_tick.h"
 #include "loaded_game.h"
+#include "rules/drawing/cursor.h"
+#include "rules/drawing/fade.h"
+#include "rules/languages/languages.h"
 
 namespace ondrel::engine {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game_builder.h"
-#include "walking/walk.h"
+#include "rules/walking/walk.h"
 
 namespace ondrel::engine {
 namespace {

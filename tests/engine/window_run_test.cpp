@@ -5,10 +5,10 @@
 
 #include <deque>
 
-#include "frame/frame_tick.h"
+#include "flow/frame/frame_tick.h"
 #include "game_builder.h"
 #include "loaded_game.h"
-#include "startup/window_run.h"
+#include "runs/window/window_run.h"
 #include "test_support.h"
 
 namespace ondrel::engine {

@@ -1,0 +1,19 @@
+#include "rules/rooms/instances.h"
+
+namespace ondrel::engine {
+
+tobjrec& AddInstance(std::vector<tobjrec>& objects, const tobjrec& rec, bool onpanel, int32_t x,
+                     int32_t y, int16_t scale) {
+    tobjrec& inst = objects.emplace_back(rec);
+    inst.onpanel = onpanel;
+    inst.x = x;
+    inst.y = y;
+    inst.scale = scale;
+    inst.numvars.fill(0);
+    for (std::string& t : inst.textvars) t.clear();
+    for (teventrec& ev : inst.events)
+        for (tactionrec& act : ev.actions) act.str5 = inst.name;
+    return inst;
+}
+
+}  // namespace ondrel::engine
