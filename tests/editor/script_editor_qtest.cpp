@@ -22,6 +22,7 @@
 #include "project/items.h"
 #include "project/new_game.h"
 #include "script/script_editor.h"
+#include "script/script_icons.h"
 #include "when_shown.h"
 
 namespace ondrel::editor {
@@ -436,6 +437,46 @@ class ScriptEditorTest : public QObject {
         });
         editor_->Edit(chest_);
         QVERIFY(!picked);
+    }
+
+    // Every palette button shows its command's name beside its picture and keeps its hint;
+    // no two pictures look the same at the size of a list row.
+    void paletteButtonsShowNamedDistinctPictures() {
+        WhenShown<ScriptEditor>([&](ScriptEditor* e) {
+            Click(e, "Add new action");
+            QStringList names;
+            for (const CommandInfo& info : CommandCatalogue()) {
+                auto* button = e->findChild<QToolButton*>(QString::fromStdString(std::string(info.command)));
+                QVERIFY2(button, std::string(info.command).c_str());
+                QVERIFY(!button->toolTip().isEmpty());
+                QCOMPARE(button->text(), button->toolTip());
+                QCOMPARE(button->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+                QVERIFY(button->isVisible());
+                names << button->text();
+            }
+            QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), names.size());
+            Click(e, "Cancel");
+        });
+        editor_->Edit(chest_);
+
+        auto distinct = [](const std::vector<QIcon>& icons, const char* what) {
+            std::vector<QImage> shown;
+            for (const QIcon& icon : icons) {
+                QVERIFY2(!icon.isNull(), what);
+                shown.push_back(icon.pixmap(16, 16).toImage());
+            }
+            for (std::size_t i = 0; i < shown.size(); ++i)
+                for (std::size_t j = i + 1; j < shown.size(); ++j)
+                    QVERIFY2(shown[i] != shown[j],
+                             qPrintable(QString("%1 %2 and %3 look alike").arg(what).arg(i).arg(j)));
+        };
+        std::vector<QIcon> actions;
+        for (const CommandInfo& info : CommandCatalogue()) actions.push_back(ActionIcon(info.icon));
+        distinct(actions, "action pictures");
+        std::vector<QIcon> events;
+        for (const EventWord& word : EventWords())
+            if (word.icon >= 0) events.push_back(EventIcon(word.icon));
+        distinct(events, "event pictures");
     }
 
     void theFrameOpensTheScriptEditorThroughItsDialogs() {
