@@ -77,6 +77,15 @@ tobjrec NewObjectRecord(const std::string& name, std::string_view kind, const tp
     r.constdepth = true;
     r.depth = 1;
     r.alpha = 255;
+    if (kind == "character") {
+        // A character walks animated and shrinks with distance from the start, as authors
+        // expect; its own sizes count when it is not the main character.
+        r.animated = true;
+        r.imagespeed = 100;
+        r.perspective = true;
+        r.minsize = 75;
+        r.maxsize = 100;
+    }
     return r;
 }
 

@@ -101,4 +101,8 @@ int16_t Low16(long long value) {
     return static_cast<int16_t>(static_cast<uint16_t>(value & 0xffff));
 }
 
+bool IsTimerInterval(long long milliseconds) {
+    return milliseconds >= 1 && milliseconds <= kLongestTimerInterval;
+}
+
 }  // namespace ondrel::editor

@@ -58,6 +58,11 @@ int PageOfCommand(const std::optional<std::string>& command);
 teventrec NewEvent(const std::string& word, const std::string& str1 = {},
                    const std::string& str2 = {}, int num1 = 0, int num2 = 0);
 
+// A timer's interval is a 16-bit field: only 1..32767 ms can be stored and counted.
+inline constexpr int kLongestTimerInterval = 32767;
+bool IsTimerInterval(long long milliseconds);
+inline constexpr const char* kTimerIntervalRange = "The interval must be from 1 to 32767 ms.";
+
 // Stored numbers keep the low 16 bits of what was typed (40000 becomes 40000 - 65536).
 int16_t Low16(long long value);
 

@@ -18,6 +18,13 @@ PageControl C(K kind, std::string label, S slot = S::None, int source = -1,
     return {kind, std::move(label), slot, source, std::move(options)};
 }
 
+// A radio group whose first button gives 0 and anything else, no choice included, 1.
+PageControl FirstOrOne(std::string label, S slot, std::vector<ControlOption> options) {
+    PageControl control = C(K::Radio, std::move(label), slot, -1, std::move(options));
+    control.unchosen = 1;
+    return control;
+}
+
 PageControl ObjectField(S slot = S::Str1) {
     return C(K::Object, "Object :", slot);
 }
@@ -109,7 +116,7 @@ std::vector<PageForm> BuildForms() {
              {C(K::Object, "Head of object :", S::Str1), C(K::Sprite, "Head sprite :", S::Str2, 0),
               C(K::Line, "Caption :", S::Str3), C(K::CopyHint, "Obj caption", S::None, 2),
               C(K::OptionsMemo, "Options :", S::Text),
-              C(K::Radio, "Position :", S::Num1, -1, {{"Bottom left", "", 0}, {"Center", "", 1}}),
+              FirstOrOne("Position :", S::Num1, {{"Bottom left", "", 0}, {"Center", "", 1}}),
               C(K::CheckNumber, "Don't show option", S::Num2)},
              PagePreview::Sprite};
     f[18] = {"If custom variable has a value",
@@ -144,7 +151,7 @@ std::vector<PageForm> BuildForms() {
     f[36] = {
         "Freez game",
         "freezgame",
-        {C(K::Radio, "", S::Num1, -1, {{"Whole game", "", 0}, {"Main character only", "", 1}})}};
+        {FirstOrOne("", S::Num1, {{"Whole game", "", 0}, {"Main character only", "", 1}})}};
     f[37] = {"Unfreez game", "unfreezgame", {}};
     f[38] = {"Set HP", "sethp", {Relative(S::Str1), C(K::Number, "Value :", S::Num1)}};
     f[39] = {"If HP has a value",
@@ -156,7 +163,7 @@ std::vector<PageForm> BuildForms() {
     f[41] = {"Change depth",
              "changedepth",
              {ObjectField(), RoomField(),
-              C(K::Radio, "", S::Num1, -1, {{"Depth", "", 0}, {"By border", "", 1}}),
+              FirstOrOne("", S::Num1, {{"Depth", "", 0}, {"By border", "", 1}}),
               C(K::Number, "Depth :", S::Num2), C(K::Number, "Behind depth :", S::Num3),
               C(K::Number, "In-front depth :", S::Num4)}};
     f[42] = {"Change music",
@@ -240,9 +247,15 @@ const PageForm& FormOfPage(int page) {
     return forms.at(page);
 }
 
+bool OffersNone(ControlKind kind) {
+    return kind == K::Sprite || kind == K::Sound;
+}
+
 std::string JoinHint(const std::vector<std::string>& lines) {
+    std::size_t end = lines.size();
+    while (end > 1 && lines[end - 1].empty()) --end;
     std::string text;
-    for (std::size_t i = 0; i < lines.size(); ++i) text += (i ? "#" : "") + lines[i];
+    for (std::size_t i = 0; i < end; ++i) text += (i ? "#" : "") + lines[i];
     return text;
 }
 
@@ -335,18 +348,20 @@ std::optional<tactionrec> StorePage(int page, const std::vector<ControlValue>& v
                 NumberOf(action, control.slot) = v.checked ? 1 : 0;
                 break;
             case K::Radio:
-            case K::Choice:
-                if (v.number < 0 || v.number >= static_cast<int>(control.options.size())) {
-                    if (text)
-                        StringOf(action, control.slot) = StringOf(kept, control.slot);
-                    else
-                        NumberOf(action, control.slot) = NumberOf(kept, control.slot);
-                } else if (text) {
+            case K::Choice: {
+                const bool chosen =
+                    v.number >= 0 && v.number < static_cast<int>(control.options.size());
+                if (chosen && text)
                     StringOf(action, control.slot) = control.options[v.number].word;
-                } else {
+                else if (chosen)
                     NumberOf(action, control.slot) = Low16(control.options[v.number].number);
-                }
+                else if (text)
+                    StringOf(action, control.slot) = StringOf(kept, control.slot);
+                else
+                    NumberOf(action, control.slot) =
+                        control.unchosen ? Low16(*control.unchosen) : NumberOf(kept, control.slot);
                 break;
+            }
             case K::HintMemo:
                 StringOf(action, control.slot) = Cut(JoinHint(v.lines), S::Text);
                 break;

@@ -54,6 +54,8 @@ struct PageControl {
     Slot slot = Slot::None;
     int source = -1;  // index of the control this one depends on
     std::vector<ControlOption> options;
+    // A radio group with no button chosen stores this number; nothing keeps the slot.
+    std::optional<int> unchosen = std::nullopt;
 };
 
 enum class PagePreview { None, Sprite, MiddleSprite, RoomPaths, RoomPoint };
@@ -64,6 +66,9 @@ struct PageForm {
     std::vector<PageControl> controls;
     PagePreview preview = PagePreview::None;
 };
+
+// Lists of files that offer "<none>" first, the word the palette writes for "no file".
+bool OffersNone(ControlKind kind);
 
 // The page with this number, 0..45.
 const PageForm& FormOfPage(int page);
@@ -81,12 +86,14 @@ struct ControlValue {
 std::vector<ControlValue> LoadPage(int page, const tactionrec& action, const EventMap& map);
 
 // The action that the page's controls make: the page's command with every slot rewritten from
-// the controls (strings cut to their fields). A radio group or event list with nothing chosen
-// keeps the slot of `before`. nullopt for pages that have no parameters.
+// the controls (strings cut to their fields). An event list with nothing chosen, and a radio
+// group without a number for that case, keep the slot of `before`. nullopt for pages that have
+// no parameters.
 std::optional<tactionrec> StorePage(int page, const std::vector<ControlValue>& values,
                                     const tactionrec& before, const EventMap& map);
 
-// The hint memo's lines and the options memo's lines as stored, and back.
+// The hint memo's lines and the options memo's lines as stored, and back. Empty lines after the
+// last line of text (a line break at the end) are not stored: the player would draw them.
 std::string JoinHint(const std::vector<std::string>& lines);
 std::string JoinOptions(const std::vector<std::string>& lines);
 std::vector<std::string> SplitHint(const std::string& text);

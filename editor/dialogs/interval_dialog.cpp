@@ -2,10 +2,13 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <limits>
+
+#include "project/script_events.h"
 
 namespace ondrel::editor {
 
@@ -23,7 +26,12 @@ IntervalDialog::IntervalDialog(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(row);
     layout->addWidget(ok, 0, Qt::AlignRight);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ok, &QPushButton::clicked, this, [this] {
+        if (IsTimerInterval(interval()))
+            accept();
+        else
+            QMessageBox::warning(this, windowTitle(), kTimerIntervalRange);
+    });
 }
 
 void IntervalDialog::setInterval(int milliseconds) {

@@ -16,9 +16,11 @@
 #include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "commands/put_entry_command.h"
 #include "dialogs/picture_image.h"
+#include "dialogs/picture_transparency.h"
 #include "project/naming.h"
 #include "text/qt_text.h"
 
@@ -58,6 +60,8 @@ SpriteEditor::SpriteEditor(ProjectDocument& document, QWidget* parent)
 
     list_ = new QListWidget;
     list_->setObjectName("images");
+    // Several frames are chosen at once to give them one transparent colour.
+    list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     transparent_ = new QCheckBox("Transparent");
     transparent_->setObjectName("transparent");
     swatch_ = new QPushButton;
@@ -106,9 +110,7 @@ SpriteEditor::SpriteEditor(ProjectDocument& document, QWidget* parent)
     connect(down, &QAction::triggered, this, [this] { MoveSelected(1); });
     connect(list_, &QListWidget::currentRowChanged, this, &SpriteEditor::ShowSelected);
     connect(transparent_, &QCheckBox::clicked, this, [this](bool checked) {
-        int row = list_->currentRow();
-        if (row < 0) return;
-        set_.items[row].transparent = checked;
+        SetTransparentFlag(set_, SelectedRows(), checked);
         ShowSelected();
     });
     connect(swatch_, &QPushButton::clicked, this, &SpriteEditor::ChooseColor);
@@ -134,7 +136,7 @@ int SpriteEditor::Edit(const std::string& entry) {
         list_->addItem(ShownQ(item.name));
     }
     preview_->clear();
-    if (list_->count() > 0) list_->setCurrentRow(0);
+    if (list_->count() > 0) SelectOnly(0);
     ShowSelected();
     return exec();
 }
@@ -146,12 +148,13 @@ bool SpriteEditor::AddImageFile(const QString& path) {
         return false;
     }
     PictureItem item;
+    Apply(TransparencyOfNext(set_), item);
     item.name = PictureNameFromFile(path.toStdString());
     item.png = std::move(loaded.png);
     pictures_.push_back(DecodePicture(item));
     set_.items.push_back(std::move(item));
     list_->addItem(ShownQ(set_.items.back().name));
-    list_->setCurrentRow(list_->count() - 1);
+    SelectOnly(list_->count() - 1);
     ShowSelected();
     return true;
 }
@@ -163,33 +166,45 @@ void SpriteEditor::ChooseImageFile() {
 
 void SpriteEditor::ChooseColor() {
     int row = list_->currentRow();
-    if (row < 0) return;
+    if (row < 0 || SelectedRows().empty()) return;
     const PictureItem& item = set_.items[row];
     QColor color = QColorDialog::getColor(QColor(item.red, item.green, item.blue), this);
     if (color.isValid()) SetTransparentColor(color);
 }
 
 void SpriteEditor::SetTransparentColor(const QColor& color) {
-    int row = list_->currentRow();
-    if (row < 0) return;
-    PictureItem& item = set_.items[row];
-    item.red = static_cast<uint8_t>(color.red());
-    item.green = static_cast<uint8_t>(color.green());
-    item.blue = static_cast<uint8_t>(color.blue());
+    SetTransparentColour(set_, SelectedRows(), static_cast<uint8_t>(color.red()),
+                         static_cast<uint8_t>(color.green()), static_cast<uint8_t>(color.blue()));
     ShowSelected();
 }
 
+// The line becomes the current and only selected one, as a plain click makes it.
+void SpriteEditor::SelectOnly(int row) {
+    list_->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+}
+
+std::vector<int> SpriteEditor::SelectedRows() const {
+    std::vector<int> rows;
+    for (const QModelIndex& index : list_->selectionModel()->selectedRows())
+        rows.push_back(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
 void SpriteEditor::DeleteImage() {
-    int row = list_->currentRow();
-    if (row < 0) return;
-    // Taking the item out moves the current row while the list still counts the old rows; the
+    const std::vector<int> rows = SelectedRows();
+    if (rows.empty()) return;
+    // Taking items out moves the current row while the list still counts the old rows; the
     // selection is shown once the list and the set agree again.
     {
         QSignalBlocker quiet(list_);
-        delete list_->takeItem(row);
+        for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+            delete list_->takeItem(*row);
+            set_.items.erase(set_.items.begin() + *row);
+            pictures_.erase(pictures_.begin() + *row);
+        }
     }
-    set_.items.erase(set_.items.begin() + row);
-    pictures_.erase(pictures_.begin() + row);
+    if (list_->currentRow() >= 0) SelectOnly(list_->currentRow());
     ShowSelected();
 }
 
@@ -201,7 +216,7 @@ void SpriteEditor::MoveSelected(int step) {
     std::swap(pictures_[row], pictures_[other]);
     list_->item(row)->setText(ShownQ(set_.items[row].name));
     list_->item(other)->setText(ShownQ(set_.items[other].name));
-    list_->setCurrentRow(other);
+    SelectOnly(other);
     ShowSelected();
 }
 

@@ -32,7 +32,7 @@ class SpriteEditor : public QDialog {
     // read the reader's error is shown and nothing is added; returns whether an item was added.
     bool AddImageFile(const QString& path);
 
-    // Sets the selected item's transparent colour.
+    // Sets the transparent colour of every selected item.
     void SetTransparentColor(const QColor& color);
 
     const PictureSet& WorkingCopy() const { return set_; }
@@ -46,6 +46,8 @@ class SpriteEditor : public QDialog {
     void DeleteImage();
     void MoveSelected(int step);
     void ShowSelected();
+    std::vector<int> SelectedRows() const;
+    void SelectOnly(int row);
     void ShowPreview();
     void Store();
 

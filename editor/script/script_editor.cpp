@@ -150,6 +150,7 @@ ScriptEditor::ScriptEditor(ProjectDocument& document, EditorDialogs& dialogs, QW
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(status_, 1);
     QPushButton* apply = Button("Apply", bottom);
+    apply->setDefault(true);  // Enter in a page's field stores the page
     QPushButton* ok = Button("OK", bottom);
     QPushButton* cancel = Button("Cancel", bottom);
     connect(apply, &QPushButton::clicked, this, [this] { StorePage(true); });
@@ -307,6 +308,10 @@ void ScriptEditor::AddEventOf(const std::string& word) {
     } else if (word == "ontimer") {
         dialogs_.interval->setInterval(1000);
         dialogs_.interval->exec();
+        if (!IsTimerInterval(dialogs_.interval->interval())) {
+            SetStatus(QString("No timer added: ") + kTimerIntervalRange);
+            return;
+        }
         event.num1 = 0;
         event.num2 = Low16(dialogs_.interval->interval());
     } else if (word == "onkey") {
@@ -344,6 +349,10 @@ void ScriptEditor::EditEventParameters() {
     if (!event || event->event != "ontimer") return;
     dialogs_.interval->setInterval(event->num2);
     dialogs_.interval->exec();
+    if (!IsTimerInterval(dialogs_.interval->interval())) {
+        SetStatus(QString("Interval not changed: ") + kTimerIntervalRange);
+        return;
+    }
     event->num2 = Low16(dialogs_.interval->interval());
     Refresh();
 }

@@ -1,50 +1,104 @@
 #include "script/script_icons.h"
 
-#include <QFont>
-#include <QPainter>
 #include <QPixmap>
 #include <array>
-#include <cstring>
+#include <optional>
+
+#include "script/pictograms.h"
 
 namespace ondrel::editor {
 
 namespace {
 
-// A rounded tile in a colour of its own with a short tag, so that lines of one kind stand out.
-QIcon Tile(const char* tag, int number, int hueoffset) {
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor::fromHsv((hueoffset + number * 47) % 360, 150, 200));
-    painter.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 3, 3);
-    QFont font = painter.font();
-    font.setPixelSize(std::strlen(tag) > 2 ? 7 : 9);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    painter.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, tag);
-    return QIcon(pixmap);
-}
+using T = Thing;
+using M = Mark;
+using P = std::optional<Pictogram>;
 
-constexpr std::array<const char*, 15> kEventTags = {"Cl", "Us", "",   "Cr", "",   "",   "Re", "C1",
-                                                    "C2", "C3", "Tr", "Ml", "Me", "Ti", "Ky"};
-constexpr std::array<const char*, 44> kActionTags = {
-    "+O", "-O",  "O>", "Sp", "XY", "-E", "Snd", "Hi",  "Rm",  "An", "Wk", "{",   "}",  "Ev", "Bg",
-    "V=", "Zz",  "In", "Dg", "D?", "V?", "New", "Sv",  "Ld",  "Ex", "Ln", "-S",  "Fo", "Fi", "Cu",
-    "S?", "Scr", "Sl", "Bk", "Fz", "Uf", "HP",  "HP?", "Pr?", "Dp", "Mu", "Clr", "Ch", "St"};
+// By event icon number; numbers that no event word uses have none.
+const std::array<P, 15> kEventPictures = {{
+    Pictogram{T::Pointer, M::Rays},   // on click
+    Pictogram{T::Hand},               // on use with
+    std::nullopt,                     //
+    Pictogram{T::Star},               // on create
+    std::nullopt,                     //
+    std::nullopt,                     //
+    Pictogram{T::Door, M::Plus},      // on room enter
+    Pictogram{T::Gear, M::One},       // custom event 1
+    Pictogram{T::Gear, M::Two},       // custom event 2
+    Pictogram{T::Gear, M::Three},     // custom event 3
+    Pictogram{T::Bag, M::Change},     // transmute
+    Pictogram{T::Pointer, M::Minus},  // on mouse leave
+    Pictogram{T::Pointer, M::Plus},   // on mouse enter
+    Pictogram{T::Clock},              // on timer
+    Pictogram{T::Key},                // on key down
+}};
+
+// By action icon number, the command catalogue's.
+const std::array<Pictogram, 44> kActionPictures = {{
+    {T::Box, M::Plus},                // add object
+    {T::Box, M::Minus},               // delete object
+    {T::Box, M::Change},              // change object
+    {T::Box, M::Picture},             // change sprite
+    {T::Box, M::Move},                // change position
+    {T::Bolt, M::Minus},              // delete event
+    {T::Speaker},                     // play sound
+    {T::Bubble},                      // show hint
+    {T::Door},                        // change room
+    {T::Film},                        // play animation
+    {T::Footprints},                  // walk to
+    {T::OpenBrace},                   // start of block
+    {T::CloseBrace},                  // end of block
+    {T::Bolt},                        // call event
+    {T::Door, M::Picture},            // change background
+    {T::Jar},                         // set custom variable
+    {T::Clock},                       // sleep
+    {T::Box, M::Ban},                 // set inactive
+    {T::Dialog},                      // start dialog
+    {T::Dialog, M::None, true},       // if dialog result is
+    {T::Jar, M::None, true},          // if custom variable has a value
+    {T::Star},                        // start new game
+    {T::Disk},                        // save game
+    {T::Folder},                      // load game
+    {T::Exit},                        // exit game
+    {T::Globe},                       // set language
+    {T::Hand, M::Minus},              // remove holding subject
+    {T::FadeOut},                     // fade screen out
+    {T::FadeIn},                      // fade screen in
+    {T::Pointer},                     // change cursor
+    {T::Bag, M::None, true},          // if subject is in inventory
+    {T::Camera},                      // save last game screen
+    {T::Disk, M::Picture},            // set slot sprite
+    {T::BackArrow},                   // back to game
+    {T::Snowflake},                   // freeze game
+    {T::Sun},                         // unfreeze game
+    {T::Heart},                       // set HP
+    {T::Heart, M::None, true},        // if HP has a value
+    {T::Play, M::None, true},         // if game in progress
+    {T::Layers},                      // change depth
+    {T::Note},                        // change music
+    {T::Play, M::Cross},              // clear in progress game
+    {T::Person, M::Picture},          // set character sprite
+    {T::Person, M::Stop},             // stop character
+}};
+
+// Drawn at each size it is shown at, so that lists and tool buttons get sharp pictures.
+QIcon IconOf(const Pictogram& pictogram) {
+    QIcon icon;
+    for (int size : {16, 24, 32}) icon.addPixmap(QPixmap::fromImage(DrawPictogram(pictogram, size)));
+    return icon;
+}
 
 }  // namespace
 
 QIcon EventIcon(int number) {
-    if (number < 0 || number >= static_cast<int>(kEventTags.size())) return {};
-    return Tile(kEventTags[number], number, 20);
+    if (number < 0 || number >= static_cast<int>(kEventPictures.size())) return {};
+    const P& pictogram = kEventPictures[number];
+    return pictogram ? IconOf(*pictogram) : QIcon();
 }
 
 QIcon ActionIcon(int number) {
-    if (number < 0 || number >= static_cast<int>(kActionTags.size())) return {};
-    return Tile(kActionTags[number], number, 200);
+    if (number < 0 || number >= static_cast<int>(kActionPictures.size())) return {};
+    return IconOf(kActionPictures[number]);
 }
 
 }  // namespace ondrel::editor

@@ -100,6 +100,13 @@ QImage RoomPicture(const Project& project, const troomrec& room) {
     return image.convertToFormat(QImage::Format_ARGB32);
 }
 
+// Enter on a page applies it: its own buttons never become the dialog's default.
+QPushButton* PageButton(const QString& label) {
+    auto* button = new QPushButton(label);
+    button->setAutoDefault(false);
+    return button;
+}
+
 constexpr int kPreviewWidth = 320;
 constexpr int kPreviewHeight = 240;
 
@@ -143,6 +150,7 @@ QWidget* ScriptPageView::MakeControl(const PageControl& control, int index) {
         case K::Object: {
             auto* box = new QComboBox;
             box->setEditable(true);
+            box->setInsertPolicy(QComboBox::NoInsert);  // Enter applies the page, adds no name
             box->lineEdit()->setMaxLength(static_cast<int>(kNameLen));
             connect(box, &QComboBox::currentTextChanged, this,
                     [this, index] { SourceChanged(index); });
@@ -203,7 +211,7 @@ QWidget* ScriptPageView::MakeControl(const PageControl& control, int index) {
             return list;
         }
         case K::CopyHint: {
-            auto* button = new QPushButton(label);
+            auto* button = PageButton(label);
             connect(button, &QPushButton::clicked, this, [this, control] {
                 const Project& project = *context_.project;
                 if (context_.objectslot < 0) return;
@@ -214,7 +222,7 @@ QWidget* ScriptPageView::MakeControl(const PageControl& control, int index) {
             return button;
         }
         case K::PickPoint: {
-            auto* button = new QPushButton(label);
+            auto* button = PageButton(label);
             connect(button, &QPushButton::clicked, this, [this, control] {
                 int room = FindSlot(context_.project->rooms, TextOf(control.source));
                 if (room < 0) {
@@ -333,6 +341,7 @@ void ScriptPageView::Fill(int index, const std::string& keep) {
         default:
             return;
     }
+    if (OffersNone(control.kind)) items.insert(items.begin(), std::string(words::kNone));
     auto* box = qobject_cast<QComboBox*>(controls_[index]);
     QSignalBlocker block(box);
     box->clear();

@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <vector>
@@ -78,32 +79,47 @@ const std::vector<PaletteGroup>& Groups() {
     return groups;
 }
 
-constexpr int kColumns = 9;
+constexpr int kColumns = 2;
 
 }  // namespace
 
 ScriptPalette::ScriptPalette(QWidget* parent) : QWidget(parent) {
-    auto* layout = new QVBoxLayout(this);
+    auto* content = new QWidget;
+    auto* layout = new QVBoxLayout(content);
     for (const auto& group : Groups()) {
         auto* box = new QGroupBox(group.heading);
         auto* grid = new QGridLayout(box);
+        grid->setSpacing(0);
         int i = 0;
         for (const auto& button : group.buttons) {
             const CommandInfo* info = FindCommand(button.command);
             auto* tool = new QToolButton;
             tool->setObjectName(button.command);
             tool->setToolTip(button.hint);
+            // The name beside the picture: the author need not hover to find a command.
+            tool->setText(button.hint);
+            tool->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+            tool->setIconSize(QSize(24, 24));
             tool->setIcon(ActionIcon(info ? info->icon : -1));
             tool->setAutoRaise(true);
+            tool->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
             std::string command = button.command;
             connect(tool, &QToolButton::clicked, this, [this, command] { Q_EMIT chosen(command); });
             grid->addWidget(tool, i / kColumns, i % kColumns);
             ++i;
         }
-        grid->setColumnStretch(kColumns, 1);
         layout->addWidget(box);
     }
     layout->addStretch();
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName("palette");
+    scroll->setWidget(content);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
 }
 
 }  // namespace ondrel::editor

@@ -64,6 +64,16 @@ TEST_F(ItemsTest, NewItemsStartWithTheirDefaultsAndFiles) {
     EXPECT_EQ(subject.alpha, 255);
     EXPECT_EQ(game.objects[1].kind, "character");
     EXPECT_EQ(game.objects[1].cursor, "arrow");
+    // Only a character walks animated and scaled from the start.
+    for (int slot : {0, 1}) {
+        const tobjrec& made = game.objects[slot];
+        const bool character = made.kind == "character";
+        EXPECT_EQ(made.animated, character) << made.kind;
+        EXPECT_EQ(made.perspective, character) << made.kind;
+        EXPECT_EQ(made.imagespeed, character ? 100 : 0) << made.kind;
+        EXPECT_EQ(made.minsize, character ? 75 : 0) << made.kind;
+        EXPECT_EQ(made.maxsize, character ? 100 : 0) << made.kind;
+    }
     EXPECT_TRUE(HasEntry(game, "objects\\subject0\\waves.dxw"));
     EXPECT_TRUE(game.package->LoadWaves("objects\\subject0\\waves.dxw").items.empty());
 

@@ -265,7 +265,11 @@ class ObjectEditorTest : public QObject {
             QCOMPARE(Child<QSpinBox>(editor, "depth")->value(), 1);
             QVERIFY(Child<QRadioButton>(editor, "constant")->isChecked());
             QVERIFY(Child<QRadioButton>(editor, "transparentcolor")->isChecked());
-            QVERIFY(!Child<QSpinBox>(editor, "interval")->isEnabled());
+            // Only a new character starts "Animated" (so "Interval : " is enabled) and scaled.
+            const bool character = name == "hero";
+            QCOMPARE(Child<QCheckBox>(editor, "animated")->isChecked(), character);
+            QCOMPARE(Child<QSpinBox>(editor, "interval")->isEnabled(), character);
+            QCOMPARE(Child<QCheckBox>(editor, "perspective")->isChecked(), character);
             QCOMPARE(Child<QComboBox>(editor, "cursor")->currentText(),
                      QString(name == "key" ? "hand" : "arrow"));
         }
@@ -722,6 +726,10 @@ class ObjectEditorTest : public QObject {
 
     void centerWithoutASpriteAndTheScriptButton() {
         ObjectEditor* door = Open("Objects/Objects/door");
+        // No pictures: the counter reads frame + 1 over the count, and neither button steps.
+        QCOMPARE(Child<QLabel>(door, "frames")->text(), QString("1 / 0"));
+        QVERIFY(!Child<QPushButton>(door, "previousframe")->isEnabled());
+        QVERIFY(!Child<QPushButton>(door, "nextframe")->isEnabled());
         QString text, caption;
         WhenShown<QMessageBox>([&](QMessageBox* box) {
             text = box->text();

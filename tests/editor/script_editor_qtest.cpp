@@ -2,6 +2,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -21,6 +22,7 @@
 #include "project/items.h"
 #include "project/new_game.h"
 #include "script/script_editor.h"
+#include "script/script_icons.h"
 #include "when_shown.h"
 
 namespace ondrel::editor {
@@ -135,12 +137,13 @@ class ScriptEditorTest : public QObject {
             QTest::keyClicks(memo, "It is locked.");
             QTest::keyClick(memo, Qt::Key_Return);
             QTest::keyClicks(memo, "Find a key");
+            QTest::keyClick(memo, Qt::Key_Return);  // a break after the last line is not stored
             auto* wait = ControlOf<QCheckBox>(e, 7, 1);
             QVERIFY(wait->isChecked());
             wait->click();
             AddAction(e, "playsnd");
             auto* sound = ControlOf<QComboBox>(e, 6, 1);
-            QCOMPARE(sound->count(), 2);
+            QCOMPARE(sound->count(), 3);  // "<none>", then the waves
             sound->setCurrentText("creak");
             Click(e, "OK");
         });
@@ -224,10 +227,24 @@ class ScriptEditorTest : public QObject {
                 Click(p, "Add");
             });
             AddEvent(e, "Transmute");
+            // An interval past the 16-bit field is refused and the dialog stays open; one
+            // closed past it adds nothing.
             WhenShown<IntervalDialog>([](IntervalDialog* d) {
                 QCOMPARE(d->interval(), 1000);
                 d->setInterval(40000);
-                d->accept();
+                QString refusal;
+                AnswerMessage(QMessageBox::Ok, &refusal);
+                Click(d, "OK");
+                QCOMPARE(refusal, QString("The interval must be from 1 to 32767 ms."));
+                QVERIFY(d->isVisible());
+                d->reject();
+            });
+            AddEvent(e, "On timer");
+            QCOMPARE(Lines(e, "events").size(), 1);
+            QVERIFY(Status(e).contains("32767"));
+            WhenShown<IntervalDialog>([](IntervalDialog* d) {
+                d->setInterval(32767);
+                Click(d, "OK");
             });
             AddEvent(e, "On timer");
             WhenShown<ButtonDialog>([](ButtonDialog* d) {
@@ -241,7 +258,7 @@ class ScriptEditorTest : public QObject {
                 AddEvent(e, hint);
             QCOMPARE(
                 Lines(e, "events"),
-                (QStringList{"Transform using \"coin\"", "On timer 0 (-25536 ms)",
+                (QStringList{"Transform using \"coin\"", "On timer 0 (32767 ms)",
                              "On key \"Escape\"", "On mouse enter", "On mouse leave",
                              "Custom event 1", "Custom event 2", "Custom event 3", "On click"}));
             AddEvent(e, "On room enter");  // the tenth
@@ -256,9 +273,15 @@ class ScriptEditorTest : public QObject {
             // "Edit" on the timer event asks the interval again.
             e->findChild<QListWidget*>("events")->setCurrentRow(1);
             WhenShown<IntervalDialog>([](IntervalDialog* d) {
-                QCOMPARE(d->interval(), 40000 - 65536);
+                QCOMPARE(d->interval(), 32767);
+                d->setInterval(0);
+                d->reject();
+            });
+            Click(e, "Edit");
+            QCOMPARE(Lines(e, "events").at(1), QString("On timer 0 (32767 ms)"));
+            WhenShown<IntervalDialog>([](IntervalDialog* d) {
                 d->setInterval(250);
-                d->accept();
+                Click(d, "OK");
             });
             Click(e, "Edit");
             QCOMPARE(Lines(e, "events").at(1), QString("On timer 0 (250 ms)"));
@@ -361,6 +384,99 @@ class ScriptEditorTest : public QObject {
         QImage shot = dialogs_->destination->findChild<RoomPointView*>("room")->grab().toImage();
         QCOMPARE(shot.pixelColor(110, 110), QColor(Qt::red));
         QCOMPARE(shot.pixelColor(130, 110), QColor(Qt::blue));
+    }
+
+    // The palette's "<none>" is a choice of the sound and sprite lists: touching another
+    // control of the page keeps it.
+    void touchedPagesKeepTheirNoneChoice() {
+        WhenShown<ScriptEditor>([&](ScriptEditor* e) {
+            AddEvent(e, "On click");
+            AddAction(e, "playsnd");
+            QCOMPARE(ControlOf<QComboBox>(e, 6, 1)->currentText(), QString("<none>"));
+            ControlOf<QComboBox>(e, 6, 0)->setCurrentText("chest");
+            AddAction(e, "changespr");
+            QCOMPARE(ControlOf<QComboBox>(e, 3, 3)->currentText(), QString("<none>"));
+            ControlOf<QComboBox>(e, 3, 2)->setCurrentText("hall");
+            AddAction(e, "startdialog");
+            QCOMPARE(ControlOf<QComboBox>(e, 17, 1)->currentText(), QString("<none>"));
+            QTest::keyClicks(ControlOf<QLineEdit>(e, 17, 2), "Old man");
+            Click(e, "OK");
+        });
+        editor_->Edit(chest_);
+        const teventrec& click = game().objects[chest_].events[9];
+        QCOMPARE(click.actions[0].str1, std::string("chest"));
+        QCOMPARE(click.actions[0].str2, std::string("<none>"));
+        QCOMPARE(click.actions[1].str3, std::string("hall"));
+        QCOMPARE(click.actions[1].str4, std::string("<none>"));
+        QCOMPARE(click.actions[2].str3, std::string("Old man"));
+        QCOMPARE(click.actions[2].str2, std::string("<none>"));
+    }
+
+    // Enter in a field of "Walk to" applies the page; it does not open the point picker.
+    void enterAppliesThePage() {
+        bool picked = false;
+        WhenShown<ScriptEditor>([&](ScriptEditor* e) {
+            AddEvent(e, "On click");
+            AddAction(e, "walkto");
+            ControlOf<QComboBox>(e, 10, 1)->setCurrentText("hall");
+            WhenShown<DestinationPicker>([&](DestinationPicker* d) {
+                picked = true;
+                Click(d, "Cancel");
+            });
+            auto* x = ControlOf<QSpinBox>(e, 10, 4);
+            x->setValue(77);
+            QTest::keyClick(x, Qt::Key_Return);
+            QCOMPARE(e->workEvents()[9].actions[0].num1, int16_t(77));
+            QCOMPARE(e->workEvents()[9].actions[0].str2, std::string("hall"));
+            ControlOf<QSpinBox>(e, 10, 5)->setValue(66);
+            QTest::keyClick(ControlOf<QComboBox>(e, 10, 3)->lineEdit(), Qt::Key_Return);
+            QCOMPARE(e->workEvents()[9].actions[0].num2, int16_t(66));
+            QTest::qWait(100);
+            QVERIFY(!picked);
+            Click(e, "Cancel");
+        });
+        editor_->Edit(chest_);
+        QVERIFY(!picked);
+    }
+
+    // Every palette button shows its command's name beside its picture and keeps its hint;
+    // no two pictures look the same at the size of a list row.
+    void paletteButtonsShowNamedDistinctPictures() {
+        WhenShown<ScriptEditor>([&](ScriptEditor* e) {
+            Click(e, "Add new action");
+            QStringList names;
+            for (const CommandInfo& info : CommandCatalogue()) {
+                auto* button = e->findChild<QToolButton*>(QString::fromStdString(std::string(info.command)));
+                QVERIFY2(button, std::string(info.command).c_str());
+                QVERIFY(!button->toolTip().isEmpty());
+                QCOMPARE(button->text(), button->toolTip());
+                QCOMPARE(button->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+                QVERIFY(button->isVisible());
+                names << button->text();
+            }
+            QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), names.size());
+            Click(e, "Cancel");
+        });
+        editor_->Edit(chest_);
+
+        auto distinct = [](const std::vector<QIcon>& icons, const char* what) {
+            std::vector<QImage> shown;
+            for (const QIcon& icon : icons) {
+                QVERIFY2(!icon.isNull(), what);
+                shown.push_back(icon.pixmap(16, 16).toImage());
+            }
+            for (std::size_t i = 0; i < shown.size(); ++i)
+                for (std::size_t j = i + 1; j < shown.size(); ++j)
+                    QVERIFY2(shown[i] != shown[j],
+                             qPrintable(QString("%1 %2 and %3 look alike").arg(what).arg(i).arg(j)));
+        };
+        std::vector<QIcon> actions;
+        for (const CommandInfo& info : CommandCatalogue()) actions.push_back(ActionIcon(info.icon));
+        distinct(actions, "action pictures");
+        std::vector<QIcon> events;
+        for (const EventWord& word : EventWords())
+            if (word.icon >= 0) events.push_back(EventIcon(word.icon));
+        distinct(events, "event pictures");
     }
 
     void theFrameOpensTheScriptEditorThroughItsDialogs() {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 
 #include "ondrel/vocabulary.h"
 #include "project/script_events.h"
@@ -140,6 +141,13 @@ TEST(ScriptEvents, StoredNumbersKeepTheirLow16Bits) {
     const std::pair<long long, int16_t> cases[] = {
         {40000, 40000 - 65536}, {-1, -1}, {32767, 32767}, {65536 + 5, 5}};
     for (const auto& [typed, stored] : cases) EXPECT_EQ(Low16(typed), stored) << typed;
+}
+
+TEST(ScriptEvents, TimerIntervalsFitTheirSixteenBitField) {
+    const std::pair<long long, bool> cases[] = {{1, true},      {1000, true}, {32767, true},
+                                                {32768, false}, {40000, false}, {0, false},
+                                                {-1, false},    {65537, false}};
+    for (const auto& [ms, fits] : cases) EXPECT_EQ(IsTimerInterval(ms), fits) << ms;
 }
 
 // A page left as loaded writes back what the palette wrote, for every command but the one whose
@@ -282,6 +290,12 @@ TEST(ScriptPages, MessageAndVariablePagesStoreTheirControls) {
                  a.str2 = "false";
                  a.text = "Hello##world";
              }},
+            {"a line break after the last line adds no #", 7,
+             [](auto& v) { v[2].lines = {"Hello", "World", ""}; },
+             [](tactionrec& a) {
+                 a.str2 = "true";
+                 a.text = "Hello#World";
+             }},
             {"a hint longer than 255 is cut", 7,
              [](auto& v) {
                  v[2].lines = {std::string(200, 'a'), std::string(100, 'b')};
@@ -344,6 +358,64 @@ TEST(ScriptPages, MessageAndVariablePagesStoreTheirControls) {
              [](tactionrec& a) { a.num1 = 40000 - 65536; }},
         },
         map);
+}
+
+TEST(ScriptPages, HintLinesAreJoinedWithoutATrailingSeparator) {
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"Hello", "World"}, "Hello#World"},
+        {{"Hello", "World", ""}, "Hello#World"},
+        {{"Hello", "", ""}, "Hello"},
+        {{"a", "", "b"}, "a##b"},
+        {{"", "b"}, "#b"},
+        {{""}, ""},
+        {{"", ""}, ""},
+        {{}, ""},
+    };
+    for (const auto& [lines, text] : cases) EXPECT_EQ(JoinHint(lines), text) << text;
+}
+
+// "Bottom left", "Whole game" and "Depth" give 0 and anything else 1, no choice included.
+TEST(ScriptPages, FirstOrOtherRadioGroupsStoreOneWithoutAChoice) {
+    EventMap map{};
+    map.fill(-1);
+    for (const char* command : {"startdialog", "freezgame", "changedepth"}) {
+        const int page = PageOfCommand(std::string(command));
+        tactionrec odd = Defaults(command);
+        odd.num1 = 5;  // no button shows it
+        std::vector<ControlValue> values = LoadPage(page, odd, map);
+        int radio = -1;
+        for (std::size_t i = 0; i < values.size(); ++i)
+            if (FormOfPage(page).controls[i].slot == Slot::Num1) radio = static_cast<int>(i);
+        ASSERT_GE(radio, 0) << command;
+        EXPECT_EQ(values[radio].number, -1) << command;
+        EXPECT_EQ(StorePage(page, values, odd, map)->num1, 1) << command;
+        values[radio].number = 0;
+        EXPECT_EQ(StorePage(page, values, odd, map)->num1, 0) << command;
+    }
+}
+
+// A file list shows the palette's "<none>" when it offers it; else touching the page would
+// store an empty name.
+TEST(ScriptPages, FileListsOfferTheNoneThePaletteWrites) {
+    EventMap map{};
+    map.fill(-1);
+    std::set<std::string> withnone;
+    for (const CommandInfo& info : CommandCatalogue()) {
+        const PageForm& form = FormOfPage(info.page);
+        std::vector<ControlValue> values = LoadPage(info.page, info.defaults, map);
+        for (std::size_t i = 0; i < form.controls.size(); ++i) {
+            const ControlKind kind = form.controls[i].kind;
+            const bool filelist = kind == ControlKind::Sprite || kind == ControlKind::Sound ||
+                                  kind == ControlKind::AnimationSprite ||
+                                  kind == ControlKind::RoomSprite;
+            if (!filelist) continue;
+            if (values[i].text == "<none>") {
+                EXPECT_TRUE(OffersNone(kind)) << info.command;
+                withnone.insert(std::string(info.command));
+            }
+        }
+    }
+    EXPECT_EQ(withnone, (std::set<std::string>{"changespr", "playsnd", "startdialog"}));
 }
 
 TEST(ScriptPages, EventListsStoreTheSlotOfTheChosenRow) {

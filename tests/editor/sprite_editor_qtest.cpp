@@ -110,6 +110,59 @@ class SpriteEditorTest : public QObject {
         QCOMPARE(door_image.pixelColor(5, 5), QColor(Qt::red));
     }
 
+    // A walk cycle's frames get one transparent colour at once; a frame added later takes the
+    // flag and colour of the frame before it.
+    void transparencyActsOnEverySelectedImage() {
+        const QString frame = WritePicture("walk.png", {6, 4}, Qt::magenta);
+        ProjectDocument document(*game_);
+        SpriteEditor editor(document);
+        WhenShown<SpriteEditor>([&](SpriteEditor* e) {
+            for (int i = 0; i < 3; ++i) QVERIFY(e->AddImageFile(frame));
+            auto* list = e->findChild<QListWidget*>("images");
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualItemRect(list->item(0)).center());
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                              list->visualItemRect(list->item(2)).center());
+            QCOMPARE(list->selectedItems().size(), 2);
+            e->SetTransparentColor(QColor(Qt::magenta));
+            auto* transparent = e->findChild<QCheckBox*>("transparent");
+            QVERIFY(transparent->isChecked());
+            transparent->click();
+            const PictureSet& set = e->WorkingCopy();
+            for (int row : {0, 2}) {
+                QCOMPARE(set.items[row].transparent, false);
+                QCOMPARE(QColor(set.items[row].red, set.items[row].green, set.items[row].blue),
+                         QColor(Qt::magenta));
+            }
+            QCOMPARE(set.items[1].transparent, true);
+            QCOMPARE(QColor(set.items[1].red, set.items[1].green, set.items[1].blue),
+                     QColor(Qt::black));
+
+            QVERIFY(e->AddImageFile(frame));  // after row 2
+            QCOMPARE(list->selectedItems(), QList<QListWidgetItem*>{list->item(3)});
+            QCOMPARE(set.items[3].transparent, false);
+            QCOMPARE(QColor(set.items[3].red, set.items[3].green, set.items[3].blue),
+                     QColor(Qt::magenta));
+
+            // Deleting takes every selected line.
+            list->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+            list->item(1)->setSelected(true);
+            Trigger(e, "deleteImage");
+            QCOMPARE(set.items.size(), std::size_t{2});
+            QCOMPARE(list->count(), 2);
+            QCOMPARE(set.items[0].transparent, false);
+            QCOMPARE(list->selectedItems().size(), 1);
+            Press(e, QDialogButtonBox::Ok);
+        });
+        QCOMPARE(editor.Edit("inv.dxg"), int(QDialog::Accepted));
+        PictureSet stored = game_->package->LoadPictures("inv.dxg");
+        QCOMPARE(stored.items.size(), std::size_t{2});
+        for (const PictureItem& item : stored.items) {
+            QCOMPARE(item.transparent, false);
+            QCOMPARE(QColor(item.red, item.green, item.blue), QColor(Qt::magenta));
+        }
+    }
+
     void reopeningShowsTheStoredSetAndCancelKeepsIt() {
         PictureSet set;
         for (const char* name : {"a", "b", "c"}) {
