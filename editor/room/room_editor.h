@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "commands/project_document.h"
 #include "frame/editor_dialogs.h"
@@ -129,6 +130,7 @@ class RoomEditor : public QWidget {
     SlotPicture testpicture_;
     int picks_ = 0;  // counts pick gestures: each is one step of undo
 
+    std::vector<std::string> deletedpictures_;  // still listed under "Background :", "Walk mask :"
     std::array<SlotPicture, 30> pictures_;
     std::array<std::string, 30> picturekeys_;
     QImage background_;

@@ -43,9 +43,7 @@ void Objects(QPainter& painter, const RoomScene& scene) {
         const troomobjrec& placed = scene.room->objects[slot];
         const SlotPicture& picture = pictures[slot];
         if (placed.objname.empty() || picture.image.isNull()) continue;
-        int size = placed.objname == scene.mainchar ? PerspectiveSize(*scene.room, placed.y)
-                                                    : placed.size;
-        PlacedRect r = PlacedObjectRect(placed.x, placed.y, size, picture.hotspotx,
+        PlacedRect r = PlacedObjectRect(placed.x, placed.y, placed.size, picture.hotspotx,
                                         picture.hotspoty, picture.image.width(),
                                         picture.image.height());
         QRect target(QPoint(r.left, r.top), QPoint(r.right, r.bottom));
