@@ -41,19 +41,7 @@ RoomEditor::RoomEditor(ProjectDocument& document, EditorDialogs& dialogs,
     layout->setSpacing(2);
     view_ = new RoomView;
     layout->addWidget(view_, 0, Qt::AlignLeft | Qt::AlignTop);
-    auto* lower = new QHBoxLayout;
-    lower->setContentsMargins(2, 0, 2, 2);
-    tabs_ = new QTabWidget;
-    tabs_->setObjectName("tabs");
-    tabs_->setMinimumSize(1, 1);
-    BuildObjectsTab(tabs_);
-    BuildZonesTab(tabs_);
-    BuildPathsTab(tabs_);
-    BuildPropertiesTab(tabs_);
-    BuildResourcesTab(tabs_);
-    lower->addWidget(tabs_, 1);
-    lower->addWidget(BuildViewSwitches());
-    layout->addLayout(lower, 1);
+    layout->addLayout(BuildLower(), 1);
 
     connect(view_, &RoomView::pressed, this, &RoomEditor::Press);
     connect(view_, &RoomView::moved, this, &RoomEditor::Move);

@@ -22,6 +22,7 @@ class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -49,6 +50,8 @@ class RoomEditor : public QWidget {
     RoomView* view() const { return view_; }
 
   private:
+    // The tabs with the gesture and slot labels under them, the "View" column at the right.
+    QLayout* BuildLower();
     void BuildObjectsTab(QTabWidget* tabs);
     void BuildZonesTab(QTabWidget* tabs);
     void BuildPathsTab(QTabWidget* tabs);
