@@ -310,7 +310,8 @@ void RoomEditor::BuildPropertiesTab(QTabWidget* tabs) {
     auto* type = new QGroupBox("Room type");
     auto* typelayout = new QGridLayout(type);
     typelayout->setContentsMargins(4, 0, 4, 0);
-    typelayout->setSpacing(0);
+    typelayout->setVerticalSpacing(0);
+    typelayout->setHorizontalSpacing(8);
     gameroom_ = new QRadioButton("Game room with main char.");
     gameroom_->setObjectName("gameroom");
     menuroom_ = new QRadioButton("Menu or intro");
