@@ -27,8 +27,8 @@
 namespace ondrel::editor {
 using namespace form;
 
-RoomEditor::RoomEditor(ProjectDocument& document, EditorDialogs& dialogs,
-                       std::string programfolder, const std::string& name, QWidget* parent)
+RoomEditor::RoomEditor(ProjectDocument& document, EditorDialogs& dialogs, std::string programfolder,
+                       const std::string& name, QWidget* parent)
     : QWidget(parent),
       document_(document),
       dialogs_(dialogs),
@@ -220,8 +220,8 @@ void RoomEditor::RefreshFields(bool opening) {
 
 void RoomEditor::Redraw() {
     if (slot_ < 0) return;
-    QSize size = background_.isNull() || draft_.background.empty() ? QSize(640, 320)
-                                                                   : background_.size();
+    QSize size =
+        background_.isNull() || draft_.background.empty() ? QSize(640, 320) : background_.size();
     bool resized = frame_.size() != size;
     if (resized) frame_ = QImage(size, QImage::Format_RGB32);
     // The main character's slot takes its perspective size at each redraw, so that its fields
@@ -308,8 +308,8 @@ void RoomEditor::ShowZoneFields() {
         return;
     }
     const tzonerec& zone = draft_.zones[slot];
-    QSignalBlocker a(zonecaption_), b(destx_), c(desty_), d(zonecursor_), e(fade_),
-        f(destroom_), g(zones_);
+    QSignalBlocker a(zonecaption_), b(destx_), c(desty_), d(zonecursor_), e(fade_), f(destroom_),
+        g(zones_);
     for (int i = 0; i < zones_->count(); ++i)
         if (SlotOf(zones_, i) == slot) zones_->setCurrentRow(i);
     ShowText(zonecaption_, zone.caption);
@@ -376,7 +376,8 @@ void RoomEditor::AddObject() {
         if (!project.objects[i].name.empty() && project.objects[i].name == *name) found = i;
     if (slot < 0 || found < 0) return;
     tobjrec object = project.objects[found];
-    room.objects[slot] = {*name, object.hotspotx, object.hotspoty, room.objects[slot].reserved, 100};
+    room.objects[slot] = {*name, object.hotspotx, object.hotspoty, room.objects[slot].reserved,
+                          100};
     ApplyPerspective(room, project.prefs.mainchar);
     auto group = std::make_unique<ChangeGroupCommand>("Place object");
     if (object.kind == "character" && object.sprite != object.walkleft) {
@@ -445,8 +446,7 @@ void RoomEditor::Accept() {
     const troomrec& current = project.rooms[slot_];
     const RoomForm form = Form();
     if (edits_.Touched(&RoomForm::name, form) && form.name != current.name) {
-        std::optional<std::string> problem =
-            RenameProblem(project, Table::Rooms, slot_, form.name);
+        std::optional<std::string> problem = RenameProblem(project, Table::Rooms, slot_, form.name);
         if (problem) {
             QMessageBox::critical(this, Caption(), Q(*problem));
             return;

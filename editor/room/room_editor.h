@@ -121,7 +121,7 @@ class RoomEditor : public QWidget {
     EditorDialogs& dialogs_;
     std::string programfolder_;
     int slot_ = -1;
-    troomrec draft_;    // what the view shows
+    troomrec draft_;  // what the view shows
     FormEdits<RoomForm> edits_;
     bool opened_ = false;
     RoomGesture gesture_;

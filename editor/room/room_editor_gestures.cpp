@@ -118,8 +118,8 @@ void RoomEditor::UpdatePointerShape(QPoint at) {
         if (InsideZone(zone, px, py) && shape == Qt::ArrowCursor) shape = Qt::SizeAllCursor;
     }
     for (const tpathrec& path : draft_.paths)
-        if (!path.name.empty() && (Near(px, py, path.startx, path.starty, 6) ||
-                                   Near(px, py, path.endx, path.endy, 6)))
+        if (!path.name.empty() &&
+            (Near(px, py, path.startx, path.starty, 6) || Near(px, py, path.endx, path.endy, 6)))
             shape = Qt::SizeAllCursor;
     view_->setCursor(shape);
 }
@@ -128,9 +128,8 @@ bool RoomEditor::HitObject(int slot, QPoint at, bool strict) const {
     const SlotPicture& picture = pictures_[slot];
     if (picture.image.isNull()) return false;
     PlacedPicture placed{picture.hotspotx, picture.hotspoty, picture.image.width(),
-                         picture.image.height(), [&](int x, int y) {
-                             return qAlpha(picture.image.pixel(x, y)) != 0;
-                         }};
+                         picture.image.height(),
+                         [&](int x, int y) { return qAlpha(picture.image.pixel(x, y)) != 0; }};
     return ObjectHit(draft_.objects[slot], placed, at.x(), at.y(), show_.gizmo, strict);
 }
 

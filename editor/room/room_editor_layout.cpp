@@ -267,8 +267,9 @@ void RoomEditor::BuildPropertiesTab(QTabWidget* tabs) {
     walkmask_ = Choice("walkmask");
     music_ = Choice("music");
     const std::pair<const char*, QWidget*> rows[] = {
-        {"Name :", roomname_},         {"Caption :", roomcaption_}, {"Weather :", weather_},
-        {"Background :", background_box_}, {"Walk mask :", walkmask_}, {"Music :", music_}};
+        {"Name :", roomname_},      {"Caption :", roomcaption_},
+        {"Weather :", weather_},    {"Background :", background_box_},
+        {"Walk mask :", walkmask_}, {"Music :", music_}};
     int row = 0;
     for (const auto& [caption, control] : rows) {
         grid->addWidget(new QLabel(caption), row, 0);

@@ -117,8 +117,8 @@ void RoomEditor::DeleteResources() {
             deletedpictures_.end())
             deletedpictures_.push_back(picture);
     try {
-        document_.Push(std::make_unique<DeleteEntriesCommand>(document_.project(), names,
-                                                              "Delete resources"));
+        document_.Push(
+            std::make_unique<DeleteEntriesCommand>(document_.project(), names, "Delete resources"));
     } catch (const std::exception& error) {
         QMessageBox::critical(this, Caption(), QString::fromUtf8(error.what()));
     }

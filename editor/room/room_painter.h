@@ -26,7 +26,7 @@ struct RoomScene {
     const troomrec* room = nullptr;
     const QImage* background = nullptr;  // null or a null image: none
     const std::array<SlotPicture, 30>* pictures = nullptr;
-    int gamewidth = 640;   // the clips run across the game window's width
+    int gamewidth = 640;  // the clips run across the game window's width
     ViewSwitches show;
     int object = -1, zone = -1, path = -1;  // selected slots, drawn red
 };

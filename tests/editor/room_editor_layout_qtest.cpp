@@ -79,8 +79,11 @@ class RoomEditorLayoutTest : public QObject, public RoomGame {
                          qPrintable(QString("%1: %2 %3 at %4,%5 %6x%7 outside %8x%9")
                                         .arg(tab, control->metaObject()->className(),
                                              control->objectName())
-                                        .arg(at.x()).arg(at.y()).arg(at.width())
-                                        .arg(at.height()).arg(shown.width())
+                                        .arg(at.x())
+                                        .arg(at.y())
+                                        .arg(at.width())
+                                        .arg(at.height())
+                                        .arg(shown.width())
                                         .arg(shown.height())));
             }
         }

@@ -443,7 +443,9 @@ class RoomEditorTest : public QObject, public RoomGame {
         };
         for (const Pixel& p : pixels)
             QVERIFY2(image.pixelColor(p.at) == p.colour,
-                     qPrintable(QString("%1,%2 is %3").arg(p.at.x()).arg(p.at.y())
+                     qPrintable(QString("%1,%2 is %3")
+                                    .arg(p.at.x())
+                                    .arg(p.at.y())
                                     .arg(image.pixelColor(p.at).name())));
         Child<QCheckBox>(editor.get(), "showobjects")->setChecked(false);
         QVERIFY(!Child<QCheckBox>(editor.get(), "showgizmo")->isEnabled());
@@ -460,12 +462,11 @@ class RoomEditorTest : public QObject, public RoomGame {
             {{110, 70}, Qt::SizeAllCursor},    // inside the object
             {{100, 60}, Qt::ArrowCursor},      // on its edge
             {{301, 52}, Qt::SizeFDiagCursor},  // by the zone's top-left corner, inside it
-            {{398, 148}, Qt::SizeFDiagCursor},
-            {{399, 51}, Qt::SizeBDiagCursor},
-            {{350, 100}, Qt::SizeAllCursor},   // inside the zone
-            {{353, 254}, Qt::SizeAllCursor},   // by the destination point
-            {{355, 250}, Qt::ArrowCursor},     // 5 pixels off it
-            {{204, 246}, Qt::SizeAllCursor},   // the path's end square
+            {{398, 148}, Qt::SizeFDiagCursor}, {{399, 51}, Qt::SizeBDiagCursor},
+            {{350, 100}, Qt::SizeAllCursor},  // inside the zone
+            {{353, 254}, Qt::SizeAllCursor},  // by the destination point
+            {{355, 250}, Qt::ArrowCursor},    // 5 pixels off it
+            {{204, 246}, Qt::SizeAllCursor},  // the path's end square
             {{50, 200}, Qt::ArrowCursor},
         };
         for (const auto& [at, shape] : cases) {

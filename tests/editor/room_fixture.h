@@ -34,8 +34,8 @@ inline void Drag(RoomEditor* editor, QPoint from, std::initializer_list<QPoint> 
     QTest::mousePress(view, Qt::LeftButton, {}, from);
     QPoint last = from;
     for (QPoint at : through) {
-        QMouseEvent move(QEvent::MouseMove, at, view->mapToGlobal(at), Qt::NoButton,
-                         Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, at, view->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
         QApplication::sendEvent(view, &move);
         last = at;
     }

@@ -45,8 +45,7 @@ class RoomViewRulesTest : public QObject, public RoomGame {
             MovePointer(editor.get(), {110, 70});
             QVERIFY2(editor->view()->cursor().shape() == Qt::SizeAllCursor, qPrintable(what));
             Drag(editor.get(), {110, 70}, {{140, 90}});
-            QVERIFY2(Garden().objects[0].x == 130 && Garden().objects[0].y == 80,
-                     qPrintable(what));
+            QVERIFY2(Garden().objects[0].x == 130 && Garden().objects[0].y == 80, qPrintable(what));
             QVERIFY2(editor->gesture().object == 0, qPrintable(what));
         }
     }
@@ -64,9 +63,7 @@ class RoomViewRulesTest : public QObject, public RoomGame {
         QCOMPARE(Garden().objects[0].size, 75);
         QCOMPARE(Garden().objects[1].size, 100);  // not the main character
         QCOMPARE(Child<QSpinBox>(editor.get(), "objectsize")->value(), 75);
-        const struct {
-            int y, size;
-        } cases[] = {{300, 100}, {400, 125}, {100, 50}};
+        const struct { int y, size; } cases[] = {{300, 100}, {400, 125}, {100, 50}};
         int y = 200;
         for (const auto& c : cases) {
             QTest::mousePress(editor->view(), Qt::LeftButton, {}, {105, y + 5});
