@@ -23,13 +23,13 @@ void CheckRoom(const troomrec& room, const std::optional<PngSize>& size, const I
     const std::string here = RoomWhere(room.name);
     const std::string bounds =
         size ? std::to_string(size->width) + " x " + std::to_string(size->height) : "";
+    // The "Std right" template sits at the right edge of an 800-pixel room, whatever the
+    // room's size.
+    const std::optional<editor::ZoneTemplate> right = editor::FindZoneTemplate("Std right");
     for (int i = 0; i < static_cast<int>(room.zones.size()); ++i) {
         const tzonerec& z = room.zones[i];
         if (!z.used) continue;
         const std::string where = here + " zone " + std::to_string(i);
-        // The "Std right" template sits at the right edge of an 800-pixel room, whatever
-        // the room's size.
-        const std::optional<editor::ZoneTemplate> right = editor::FindZoneTemplate("Std right");
         if (size && size->width < 800 && right && z.left == right->left && z.top == right->top &&
             z.right == right->right && z.bottom == right->bottom) {
             add("zone-template", where,
