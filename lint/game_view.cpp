@@ -115,11 +115,14 @@ std::set<std::string> GameView::RoomsOf(const std::string& object) const {
 
 std::optional<PngSize> GameView::BackgroundSize(const troomrec& room) const {
     if (room.background.empty()) return std::nullopt;
+    return FirstPictureSize("rooms\\" + room.name + "\\" + room.background);
+}
+
+std::optional<PngSize> GameView::FirstPictureSize(const std::string& entry) const {
     try {
-        PictureSet set =
-            project_.package->LoadPictures("rooms\\" + room.name + "\\" + room.background);
+        PictureSet set = project_.package->LoadPictures(entry);
         if (set.items.empty()) return std::nullopt;
-        return ReadPngSize(set.items.front().png, room.background);
+        return ReadPngSize(set.items.front().png, entry);
     } catch (const std::exception&) {
         return std::nullopt;
     }

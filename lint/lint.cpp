@@ -13,6 +13,7 @@ std::vector<Finding> LintGame(const editor::Project& project, AudioProbe& audio)
     CheckResources(game, refs, audio, out);
     CheckReachability(game, out);
     CheckGeometry(game, out);
+    CheckPanelCover(game, out);
     CheckWaits(game, out);
     CheckTexts(game, out);
     return out;

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QFrame>
+#include <QGridLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -30,6 +31,8 @@ QComboBox* Choice(const char* name, const QStringList& items) {
     auto* box = new QComboBox;
     box->setObjectName(name);
     box->addItems(items);
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(8);
     return box;
 }
 
@@ -40,6 +43,14 @@ QWidget* Scrolled(QWidget* page) {
     area->setFrameShape(QFrame::NoFrame);
     area->setMinimumSize(1, 1);
     return area;
+}
+
+QGridLayout* PageGrid(QWidget* page) {
+    auto* grid = new QGridLayout(page);
+    grid->setContentsMargins(4, 2, 4, 2);
+    grid->setHorizontalSpacing(4);
+    grid->setVerticalSpacing(1);
+    return grid;
 }
 
 QLineEdit* TextBox(const char* name) {

@@ -13,6 +13,7 @@
 #include "text/qt_text.h"
 
 class QComboBox;
+class QGridLayout;
 class QIcon;
 class QListWidgetItem;
 class QLineEdit;
@@ -35,12 +36,15 @@ inline constexpr int kNoLimit = std::numeric_limits<int>::max();
 
 QSpinBox* NumberBox(const char* name, int low = -kNoLimit, int high = kNoLimit);
 QPushButton* Button(const QString& caption, const char* name);
+// A list that keeps its width whatever names it holds.
 QComboBox* Choice(const char* name, const QStringList& items = {});
 // A line box for a name of at most 30 characters.
 QLineEdit* TextBox(const char* name);
 // A tab page that scrolls when the window is narrower than its controls: the window's size
 // follows the room, not the controls.
 QWidget* Scrolled(QWidget* page);
+// The grid of a tab page, spaced tightly so that the page fits the narrowest window.
+QGridLayout* PageGrid(QWidget* page);
 
 void ShowNumber(QSpinBox* box, int value);
 void ShowText(QLineEdit* box, const std::string& text);

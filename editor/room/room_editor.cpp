@@ -1,29 +1,20 @@
 #include "room/room_editor.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiSubWindow>
-#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollArea>
 #include <QSpinBox>
-#include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <limits>
 
 #include "commands/change_group_command.h"
-#include "commands/delete_entries_command.h"
-#include "commands/put_entry_command.h"
 #include "commands/record_command.h"
 #include "dialogs/rename_question.h"
 #include "project/items.h"
@@ -35,39 +26,9 @@
 
 namespace ondrel::editor {
 using namespace form;
-namespace {
 
-QString UndoText(const std::string& gesture, const std::string& started) {
-    if (started == "add_zone") return "Draw zone";
-    if (started == "add_path") return "Draw path";
-    if (gesture == "holding_object") return "Move object";
-    if (gesture == "holding_zone") return "Move zone";
-    if (gesture == "holding_zone_global") return "Move zone destination";
-    if (gesture.starts_with("moving_zone_")) return "Resize zone";
-    if (gesture.starts_with("moving_path_")) return "Move path";
-    if (gesture == "point_miny") return "Hero min Y";
-    if (gesture == "point_maxy") return "Hero max Y";
-    return "Room view";
-}
-
-QString FileIconKind(const QString& name, QStyle* style, QIcon& icon) {
-    QString lower = name.toLower();
-    if (lower.endsWith(".dxg")) {
-        icon = style->standardIcon(QStyle::SP_DesktopIcon);
-        return "picture set";
-    }
-    if (lower.endsWith(".wav") || lower.endsWith(".mid") || lower.endsWith(".mp3")) {
-        icon = style->standardIcon(QStyle::SP_MediaVolume);
-        return "sound";
-    }
-    icon = style->standardIcon(QStyle::SP_FileIcon);
-    return "other";
-}
-
-}  // namespace
-
-RoomEditor::RoomEditor(ProjectDocument& document, EditorDialogs& dialogs,
-                       std::string programfolder, const std::string& name, QWidget* parent)
+RoomEditor::RoomEditor(ProjectDocument& document, EditorDialogs& dialogs, std::string programfolder,
+                       const std::string& name, QWidget* parent)
     : QWidget(parent),
       document_(document),
       dialogs_(dialogs),
@@ -80,19 +41,7 @@ RoomEditor::RoomEditor(ProjectDocument& document, EditorDialogs& dialogs,
     layout->setSpacing(2);
     view_ = new RoomView;
     layout->addWidget(view_, 0, Qt::AlignLeft | Qt::AlignTop);
-    auto* lower = new QHBoxLayout;
-    lower->setContentsMargins(2, 0, 2, 2);
-    tabs_ = new QTabWidget;
-    tabs_->setObjectName("tabs");
-    tabs_->setMinimumSize(1, 1);
-    BuildObjectsTab(tabs_);
-    BuildZonesTab(tabs_);
-    BuildPathsTab(tabs_);
-    BuildPropertiesTab(tabs_);
-    BuildResourcesTab(tabs_);
-    lower->addWidget(tabs_, 1);
-    lower->addWidget(BuildViewSwitches());
-    layout->addLayout(lower, 1);
+    layout->addLayout(BuildLower(), 1);
 
     connect(view_, &RoomView::pressed, this, &RoomEditor::Press);
     connect(view_, &RoomView::moved, this, &RoomEditor::Move);
@@ -130,9 +79,13 @@ void RoomEditor::Open() {
             placed.objname.clear();
             dropped = true;
         }
-    if (dropped) {
+    // The main character takes the size the view draws it at, also when the room was stored
+    // with another.
+    troomrec sized = room;
+    ApplyPerspective(sized, project.prefs.mainchar);
+    if (dropped || sized != room) {
         draft_ = room;
-        Commit("Drop missing objects");
+        Commit(dropped ? "Drop missing objects" : "Perspective size");
     }
     Refresh();
     if (objects_->count() > 0) objects_->setCurrentRow(0);
@@ -265,43 +218,22 @@ void RoomEditor::RefreshFields(bool opening) {
     ShowPathFields();
 }
 
-void RoomEditor::RefreshResources() {
-    std::vector<std::string> files;
-    try {
-        files = document_.project().package->ListFolders("rooms\\" + draft_.name);
-    } catch (const std::exception&) {
-        files.clear();  // an unreadable package lists nothing; the error shows on saving
-    }
-    std::vector<std::string> pictures;
-    for (const auto& file : files)
-        if (Q(file).toLower().endsWith(".dxg")) pictures.push_back(file);
-    std::vector<std::string> shown;
-    for (int i = 0; i < resources_->count(); ++i) shown.push_back(NameOfLine(resources_->item(i)));
-    if (shown != files) {
-        QSignalBlocker block(resources_);
-        resources_->clear();
-        for (const std::string& file : files) {
-            QIcon icon;
-            QString kind = FileIconKind(Q(file), style(), icon);
-            AddNameLine(resources_, file, icon);
-            resources_->item(resources_->count() - 1)->setToolTip(kind);
-        }
-    }
-    FillChoice(background_box_, pictures, draft_.background);
-    FillChoice(walkmask_, pictures, draft_.walkmask);
-}
-
 void RoomEditor::Redraw() {
     if (slot_ < 0) return;
-    QSize size = background_.isNull() || draft_.background.empty() ? QSize(640, 320)
-                                                                   : background_.size();
+    QSize size =
+        background_.isNull() || draft_.background.empty() ? QSize(640, 320) : background_.size();
     bool resized = frame_.size() != size;
     if (resized) frame_ = QImage(size, QImage::Format_RGB32);
+    // The main character's slot takes its perspective size at each redraw, so that its fields
+    // show the size it is drawn at; the record takes it with the next change.
+    const int shownsize = gesture_.object >= 0 ? draft_.objects[gesture_.object].size : 0;
+    ApplyPerspective(draft_, document_.project().prefs.mainchar);
+    if (gesture_.object >= 0 && draft_.objects[gesture_.object].size != shownsize)
+        ShowObjectFields();
     RoomScene scene;
     scene.room = &draft_;
     scene.background = &background_;
     scene.pictures = &pictures_;
-    scene.mainchar = document_.project().prefs.mainchar;
     scene.gamewidth = document_.project().prefs.width;
     scene.show = show_;
     scene.object = gesture_.object;
@@ -330,108 +262,6 @@ bool RoomEditor::Commit(const QString& text, const QString& mergekey) {
         Refresh();
         return false;
     }
-}
-
-bool RoomEditor::HitObject(int slot, QPoint at, bool strict) const {
-    const SlotPicture& picture = pictures_[slot];
-    if (picture.image.isNull()) return false;
-    PlacedPicture placed{picture.hotspotx, picture.hotspoty, picture.image.width(),
-                         picture.image.height(), [&](int x, int y) {
-                             return qAlpha(picture.image.pixel(x, y)) != 0;
-                         }};
-    return ObjectHit(draft_.objects[slot], placed, at.x(), at.y(), show_.gizmo, strict);
-}
-
-void RoomEditor::Press(QPoint at) {
-    if (slot_ < 0) return;
-    pointer_ = at;
-    const std::string& name = gesture_.name;
-    startedgesture_ = name;
-    if (name == "add_zone") {
-        if (!StartZone(draft_, at.x(), at.y(), gesture_)) gesture_.name.clear();
-        ShowZoneFields();
-        ShowTab(RoomTab::Zones);
-    } else if (name == "add_path") {
-        if (!StartPath(draft_, at.x(), at.y(), gesture_)) gesture_.name.clear();
-        RefreshLists();
-        ShowPathFields();
-        ShowTab(RoomTab::Paths);
-    } else if (name.empty()) {
-        std::vector<bool> hit(30);
-        for (int slot = 0; slot < 30; ++slot) hit[slot] = show_.objects && HitObject(slot, at, false);
-        RoomTab tab = PressOnRoom(draft_, hit, at.x(), at.y(), gesture_);
-        {
-            QSignalBlocker a(objects_), b(zones_), c(paths_);
-            RefreshLists();
-        }
-        ShowObjectFields();
-        ShowZoneFields();
-        ShowPathFields();
-        ShowTab(tab);
-    }
-    pressed_ = !gesture_.name.empty();
-    Redraw();
-}
-
-void RoomEditor::Move(QPoint at) {
-    pointer_ = at;
-    if (slot_ >= 0 && !gesture_.name.empty()) {
-        MoveGesture(draft_, at.x(), at.y(), gesture_);
-        const std::string& name = gesture_.name;
-        if (name == "holding_object") ShowObjectFields();
-        if (name.find("zone") != std::string::npos) ShowZoneFields();
-        if (name.find("path") != std::string::npos) ShowPathFields();
-        if (name == "point_miny" || name == "point_maxy") StorePick();
-        if (name == "test_clips") {
-            testfigure_ = draft_.objects[kTestSlot];
-            setWindowTitle(QString::number(at.y()));
-        }
-        Redraw();
-    }
-    UpdatePointerShape(at);
-}
-
-void RoomEditor::Release() {
-    if (slot_ < 0) return;
-    std::string name = gesture_.name;
-    pressed_ = false;
-    if (name.empty()) {
-        Redraw();
-        return;
-    }
-    ReleaseGesture(draft_, gesture_);
-    const troomrec& record = document_.project().rooms[slot_];
-    troomrec after = record;
-    KeepGestureItem(after, draft_, gesture_);
-    gesture_.name.clear();
-    if (name == "test_clips") {
-        EndTest();
-    } else if (after != record) {
-        draft_ = after;
-        Commit(UndoText(name, startedgesture_));
-    }
-    Refresh();
-}
-
-void RoomEditor::UpdatePointerShape(QPoint at) {
-    Qt::CursorShape shape = Qt::ArrowCursor;
-    int px = at.x(), py = at.y();
-    for (int slot = 0; slot < 30; ++slot)
-        if (show_.objects && HitObject(slot, at, true)) shape = Qt::SizeAllCursor;
-    for (const tzonerec& zone : draft_.zones) {
-        if (!zone.used) continue;
-        if (Near(px, py, zone.left, zone.top, 3) || Near(px, py, zone.right, zone.bottom, 3))
-            shape = Qt::SizeFDiagCursor;
-        if (Near(px, py, zone.right, zone.top, 3) || Near(px, py, zone.left, zone.bottom, 3))
-            shape = Qt::SizeBDiagCursor;
-        if (Near(px, py, zone.destx, zone.desty, 5)) shape = Qt::SizeAllCursor;
-        if (InsideZone(zone, px, py) && shape == Qt::ArrowCursor) shape = Qt::SizeAllCursor;
-    }
-    for (const tpathrec& path : draft_.paths)
-        if (!path.name.empty() && (Near(px, py, path.startx, path.starty, 6) ||
-                                   Near(px, py, path.endx, path.endy, 6)))
-            shape = Qt::SizeAllCursor;
-    view_->setCursor(shape);
 }
 
 void RoomEditor::ShowTab(RoomTab tab) {
@@ -478,8 +308,8 @@ void RoomEditor::ShowZoneFields() {
         return;
     }
     const tzonerec& zone = draft_.zones[slot];
-    QSignalBlocker a(zonecaption_), b(destx_), c(desty_), d(zonecursor_), e(fade_),
-        f(destroom_), g(zones_);
+    QSignalBlocker a(zonecaption_), b(destx_), c(desty_), d(zonecursor_), e(fade_), f(destroom_),
+        g(zones_);
     for (int i = 0; i < zones_->count(); ++i)
         if (SlotOf(zones_, i) == slot) zones_->setCurrentRow(i);
     ShowText(zonecaption_, zone.caption);
@@ -546,7 +376,8 @@ void RoomEditor::AddObject() {
         if (!project.objects[i].name.empty() && project.objects[i].name == *name) found = i;
     if (slot < 0 || found < 0) return;
     tobjrec object = project.objects[found];
-    room.objects[slot] = {*name, object.hotspotx, object.hotspoty, room.objects[slot].reserved, 100};
+    room.objects[slot] = {*name, object.hotspotx, object.hotspoty, room.objects[slot].reserved,
+                          100};
     ApplyPerspective(room, project.prefs.mainchar);
     auto group = std::make_unique<ChangeGroupCommand>("Place object");
     if (object.kind == "character" && object.sprite != object.walkleft) {
@@ -609,131 +440,13 @@ void RoomEditor::RemovePath() {
     Commit("Remove path");
 }
 
-void RoomEditor::StartPick(const char* gesture) {
-    if (slot_ < 0 || pressed_) return;
-    LeaveTest();
-    showclips_->setChecked(true);
-    gesture_.name = gesture;
-    ++picks_;
-}
-
-// A picked limit is stored as the pointer moves, like the box beside it; one pick gesture is
-// one step of undo.
-void RoomEditor::StorePick() {
-    const bool miny = gesture_.name == "point_miny";
-    const int y = pointer_.y();
-    {
-        QSignalBlocker block(miny ? miny_ : maxy_);
-        (miny ? miny_ : maxy_)->setValue(y);
-    }
-    draft_ = document_.project().rooms[slot_];
-    (miny ? draft_.miny : draft_.maxy) = y;
-    Commit(miny ? "Hero min Y" : "Hero max Y",
-           QString("room%1/pick%2/%3").arg(slot_).arg(picks_).arg(quintptr(this)));
-}
-
-// Another gesture started from a button ends a test that no release has ended yet.
-void RoomEditor::LeaveTest() {
-    if (gesture_.name != "test_clips") return;
-    gesture_.name.clear();
-    EndTest();
-    Refresh();
-}
-
-void RoomEditor::StartTest() {
-    if (slot_ < 0 || pressed_) return;
-    const Project& project = document_.project();
-    const std::string& mainchar = project.prefs.mainchar;
-    int found = mainchar.empty() ? -1 : FindSlot(project.objects, mainchar);
-    if (mainchar.empty()) {
-        QMessageBox::information(this, Caption(), "No main character selected");
-        return;
-    }
-    // The figure lives only in what the view shows; the record's slot is never touched, so the
-    // author's object there comes back whatever ends the test.
-    gesture_.name = "test_clips";
-    draft_.objects[kTestSlot] = {mainchar, 0, 0, 0, 100};
-    SlotPicture& picture = pictures_[kTestSlot];
-    picture = {};
-    if (found >= 0) {
-        const tobjrec& object = project.objects[found];
-        picture.image = ObjectPicture(project, object, programfolder_);
-        picture.hotspotx = object.hotspotx;
-        picture.hotspoty = object.hotspoty;
-        picture.depth = object.depth;
-    }
-    picturekeys_[kTestSlot] = "\n";  // reloaded when the test ends
-    testfigure_ = draft_.objects[kTestSlot];
-    testpicture_ = picture;
-    Redraw();
-}
-
-void RoomEditor::EndTest() {
-    setWindowTitle(Caption());
-    picturekeys_[kTestSlot] = "\n";
-}
-
-void RoomEditor::AddResource() {
-    if (slot_ < 0) return;
-    std::vector<std::string> files;
-    for (int i = 0; i < resources_->count(); ++i) files.push_back(NameOfLine(resources_->item(i)));
-    std::string entry = Folder() + NewPictureSetName(files);
-    try {
-        document_.Push(PutPictures(document_.project(), entry, PictureSet{}, "Add picture set"));
-    } catch (const std::exception& error) {
-        QMessageBox::critical(this, Caption(), QString::fromUtf8(error.what()));
-        return;
-    }
-    dialogs_.sprite->Edit(entry);
-}
-
-void RoomEditor::OpenResource() {
-    QListWidgetItem* item = resources_->currentItem();
-    if (!item || !item->text().toLower().endsWith(".dxg")) return;
-    dialogs_.sprite->Edit(Folder() + NameOfLine(item));
-}
-
-void RoomEditor::RenameResource() {
-    QListWidgetItem* item = resources_->currentItem();
-    if (slot_ < 0 || !item) return;
-    std::string oldname = NameOfLine(item);
-    std::string newname = StoredText(resourcename_->text(), oldname);
-    if (newname.empty() || newname == oldname) return;
-    for (int i = 0; i < resources_->count(); ++i)
-        if (NameOfLine(resources_->item(i)) == newname) {
-            QMessageBox::critical(this, Caption(),
-                                  Q("The room's folder already holds " + newname + "."));
-            return;
-        }
-    ItemRename rename{RenameKind::PictureSet, oldname, newname};
-    rename.folder = Folder();
-    RenameItem(this, document_, rename, {}, "Rename resource");
-}
-
-void RoomEditor::DeleteResources() {
-    std::vector<std::string> names;
-    for (QListWidgetItem* item : resources_->selectedItems())
-        names.push_back(Folder() + NameOfLine(item));
-    if (slot_ < 0 || names.empty()) return;
-    if (QMessageBox::question(this, Caption(), "Delete selected resources ?",
-                              QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
-        return;
-    try {
-        document_.Push(std::make_unique<DeleteEntriesCommand>(document_.project(), names,
-                                                              "Delete resources"));
-    } catch (const std::exception& error) {
-        QMessageBox::critical(this, Caption(), QString::fromUtf8(error.what()));
-    }
-}
-
 void RoomEditor::Accept() {
     if (slot_ < 0) return;
     const Project& project = document_.project();
     const troomrec& current = project.rooms[slot_];
     const RoomForm form = Form();
     if (edits_.Touched(&RoomForm::name, form) && form.name != current.name) {
-        std::optional<std::string> problem =
-            RenameProblem(project, Table::Rooms, slot_, form.name);
+        std::optional<std::string> problem = RenameProblem(project, Table::Rooms, slot_, form.name);
         if (problem) {
             QMessageBox::critical(this, Caption(), Q(*problem));
             return;

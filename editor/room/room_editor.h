@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "commands/project_document.h"
 #include "dialogs/editor_dialogs.h"
@@ -21,6 +22,7 @@ class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -48,6 +50,8 @@ class RoomEditor : public QWidget {
     RoomView* view() const { return view_; }
 
   private:
+    // The tabs with the gesture and slot labels under them, the "View" column at the right.
+    QLayout* BuildLower();
     void BuildObjectsTab(QTabWidget* tabs);
     void BuildZonesTab(QTabWidget* tabs);
     void BuildPathsTab(QTabWidget* tabs);
@@ -117,7 +121,7 @@ class RoomEditor : public QWidget {
     EditorDialogs& dialogs_;
     std::string programfolder_;
     int slot_ = -1;
-    troomrec draft_;    // what the view shows
+    troomrec draft_;  // what the view shows
     FormEdits<RoomForm> edits_;
     bool opened_ = false;
     RoomGesture gesture_;
@@ -129,6 +133,7 @@ class RoomEditor : public QWidget {
     SlotPicture testpicture_;
     int picks_ = 0;  // counts pick gestures: each is one step of undo
 
+    std::vector<std::string> deletedpictures_;  // still listed under "Background :", "Walk mask :"
     std::array<SlotPicture, 30> pictures_;
     std::array<std::string, 30> picturekeys_;
     QImage background_;

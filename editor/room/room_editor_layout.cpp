@@ -23,9 +23,42 @@
 namespace ondrel::editor {
 using namespace form;
 
+// The tabs take the width less 155 pixels and the "View" column the last 150, so that the
+// controls of every tab fit the narrowest window, 640 pixels, without scrolling.
+QLayout* RoomEditor::BuildLower() {
+    auto* lower = new QHBoxLayout;
+    lower->setContentsMargins(0, 0, 0, 1);
+    lower->setSpacing(5);
+    auto* left = new QVBoxLayout;
+    left->setSpacing(0);
+    tabs_ = new QTabWidget;
+    tabs_->setObjectName("tabs");
+    tabs_->setMinimumSize(1, 1);
+    tabs_->setDocumentMode(true);
+    BuildObjectsTab(tabs_);
+    BuildZonesTab(tabs_);
+    BuildPathsTab(tabs_);
+    BuildPropertiesTab(tabs_);
+    BuildResourcesTab(tabs_);
+    left->addWidget(tabs_, 1);
+    auto* labels = new QHBoxLayout;
+    labels->setContentsMargins(4, 0, 4, 0);
+    gesturelabel_ = new QLabel;
+    gesturelabel_->setObjectName("gesturelabel");
+    slotlabel_ = new QLabel;
+    slotlabel_->setObjectName("slotlabel");
+    labels->addWidget(gesturelabel_);
+    labels->addStretch();
+    labels->addWidget(slotlabel_);
+    left->addLayout(labels);
+    lower->addLayout(left, 1);
+    lower->addWidget(BuildViewSwitches());
+    return lower;
+}
+
 void RoomEditor::BuildObjectsTab(QTabWidget* tabs) {
     auto* page = new QWidget;
-    auto* grid = new QGridLayout(page);
+    auto* grid = PageGrid(page);
     objects_ = new QListWidget;
     objects_->setObjectName("objects");
     objects_->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -71,12 +104,12 @@ void RoomEditor::BuildObjectsTab(QTabWidget* tabs) {
 
 void RoomEditor::BuildZonesTab(QTabWidget* tabs) {
     auto* page = new QWidget;
-    auto* grid = new QGridLayout(page);
+    auto* grid = PageGrid(page);
     zones_ = new QListWidget;
     zones_->setObjectName("zones");
-    zones_->setMaximumWidth(120);
+    zones_->setMaximumWidth(100);
     zones_->setContextMenuPolicy(Qt::CustomContextMenu);
-    grid->addWidget(zones_, 0, 0, 5, 1);
+    grid->addWidget(zones_, 0, 0, 7, 1);
     zonecaption_ = TextBox("zonecaption");
     destx_ = NumberBox("destx");
     desty_ = NumberBox("desty");
@@ -84,18 +117,25 @@ void RoomEditor::BuildZonesTab(QTabWidget* tabs) {
     template_ = Choice("template", {"Custom", "Std left", "Std right"});
     fade_ = new QCheckBox("Fade");
     fade_->setObjectName("fade");
-    grid->addWidget(new QLabel("Caption :"), 0, 1);
-    grid->addWidget(zonecaption_, 0, 2);
-    grid->addWidget(new QLabel("Destination X :"), 1, 1);
-    grid->addWidget(destx_, 1, 2);
-    grid->addWidget(new QLabel("Destination Y :"), 2, 1);
-    grid->addWidget(desty_, 2, 2);
-    grid->addWidget(new QLabel("Cursor :"), 3, 1);
-    grid->addWidget(zonecursor_, 3, 2);
-    grid->addWidget(new QLabel("Template :"), 4, 1);
-    grid->addWidget(template_, 4, 2);
+    const std::pair<const char*, QWidget*> rows[] = {{"Caption :", zonecaption_},
+                                                     {"Destination X :", destx_},
+                                                     {"Destination Y :", desty_},
+                                                     {"Cursor :", zonecursor_},
+                                                     {"Template :", template_}};
+    int row = 0;
+    for (const auto& [caption, control] : rows) {
+        grid->addWidget(new QLabel(caption), row, 1);
+        grid->addWidget(control, row++, 2);
+    }
+    grid->addWidget(fade_, row++, 1, 1, 2);
+    auto* add = Button("Add", "addzone");
+    auto* remove = Button("Remove", "removezone");
+    grid->addWidget(add, row, 1);
+    grid->addWidget(remove, row, 2);
     auto* destination = new QGroupBox("Destination");
     auto* inner = new QGridLayout(destination);
+    inner->setContentsMargins(4, 4, 4, 4);
+    inner->setSpacing(2);
     destroom_ = Choice("destroom");
     destpath_ = Choice("destpath");
     preview_ = new DestinationPreview(document_.project());
@@ -103,15 +143,9 @@ void RoomEditor::BuildZonesTab(QTabWidget* tabs) {
     inner->addWidget(destroom_, 0, 1);
     inner->addWidget(new QLabel("Path :"), 1, 0);
     inner->addWidget(destpath_, 1, 1);
-    inner->addWidget(preview_, 0, 2, 3, 1);
-    grid->addWidget(destination, 0, 3, 4, 1);
-    auto* buttons = new QHBoxLayout;
-    auto* add = Button("Add", "addzone");
-    auto* remove = Button("Remove", "removezone");
-    buttons->addWidget(fade_);
-    buttons->addWidget(add);
-    buttons->addWidget(remove);
-    grid->addLayout(buttons, 4, 3);
+    inner->addWidget(preview_, 2, 0, 1, 2);
+    inner->setRowStretch(2, 1);
+    grid->addWidget(destination, 0, 3, row + 1, 1);
     tabs->addTab(Scrolled(page), "Zones");
 
     connect(add, &QPushButton::clicked, this, &RoomEditor::AddZone);
@@ -163,11 +197,11 @@ void RoomEditor::BuildZonesTab(QTabWidget* tabs) {
 
 void RoomEditor::BuildPathsTab(QTabWidget* tabs) {
     auto* page = new QWidget;
-    auto* grid = new QGridLayout(page);
+    auto* grid = PageGrid(page);
     paths_ = new QListWidget;
     paths_->setObjectName("paths");
-    paths_->setMaximumWidth(120);
-    grid->addWidget(paths_, 0, 0, 4, 1);
+    paths_->setMaximumWidth(100);
+    grid->addWidget(paths_, 0, 0, 5, 1);
     pathname_ = TextBox("pathname");
     startx_ = NumberBox("startx");
     starty_ = NumberBox("starty");
@@ -184,12 +218,12 @@ void RoomEditor::BuildPathsTab(QTabWidget* tabs) {
     grid->addWidget(endx_, 2, 2);
     grid->addWidget(new QLabel("End Y :"), 2, 3);
     grid->addWidget(endy_, 2, 4);
-    grid->addWidget(new QLabel("Destination direction : "), 3, 1);
-    grid->addWidget(direction_, 3, 2);
+    grid->addWidget(new QLabel("Destination direction : "), 3, 1, 1, 2);
+    grid->addWidget(direction_, 3, 3, 1, 2);
     auto* add = Button("Add", "addpath");
     auto* remove = Button("Remove", "removepath");
-    grid->addWidget(add, 3, 3);
-    grid->addWidget(remove, 3, 4);
+    grid->addWidget(add, 4, 1, 1, 2);
+    grid->addWidget(remove, 4, 3, 1, 2);
     tabs->addTab(Scrolled(page), "Paths");
 
     connect(add, &QPushButton::clicked, this, &RoomEditor::AddPath);
@@ -225,8 +259,7 @@ void RoomEditor::BuildPathsTab(QTabWidget* tabs) {
 
 void RoomEditor::BuildPropertiesTab(QTabWidget* tabs) {
     auto* page = new QWidget;
-    auto* grid = new QGridLayout(page);
-    grid->setVerticalSpacing(2);
+    auto* grid = PageGrid(page);
     roomname_ = TextBox("roomname");
     roomcaption_ = TextBox("roomcaption");
     weather_ = Choice("weather", {"Normal", "Rain"});
@@ -234,8 +267,9 @@ void RoomEditor::BuildPropertiesTab(QTabWidget* tabs) {
     walkmask_ = Choice("walkmask");
     music_ = Choice("music");
     const std::pair<const char*, QWidget*> rows[] = {
-        {"Name :", roomname_},         {"Caption :", roomcaption_}, {"Weather :", weather_},
-        {"Background :", background_box_}, {"Walk mask :", walkmask_}, {"Music :", music_}};
+        {"Name :", roomname_},      {"Caption :", roomcaption_},
+        {"Weather :", weather_},    {"Background :", background_box_},
+        {"Walk mask :", walkmask_}, {"Music :", music_}};
     int row = 0;
     for (const auto& [caption, control] : rows) {
         grid->addWidget(new QLabel(caption), row, 0);
@@ -243,6 +277,8 @@ void RoomEditor::BuildPropertiesTab(QTabWidget* tabs) {
     }
     auto* perspective = new QGroupBox("Perspective");
     auto* inner = new QGridLayout(perspective);
+    inner->setContentsMargins(4, 2, 4, 2);
+    inner->setSpacing(1);
     miny_ = NumberBox("miny");
     minsize_ = NumberBox("minsize");
     maxy_ = NumberBox("maxy");
@@ -252,36 +288,44 @@ void RoomEditor::BuildPropertiesTab(QTabWidget* tabs) {
     pickmin->setToolTip("Pick Hero min Y in the room");
     pickmax->setToolTip("Pick Hero max Y in the room");
     auto* test = Button("Test", "test");
-    inner->addWidget(new QLabel("Hero min Y"), 0, 0);
-    inner->addWidget(miny_, 0, 1);
+    // Narrow buttons: the three columns fit the narrowest window.
+    for (QPushButton* button : {pickmin, pickmax, test})
+        button->setFixedWidth(button->fontMetrics().horizontalAdvance(button->text()) + 16);
+    const std::pair<const char*, QSpinBox*> limits[] = {{"Hero min Y", miny_},
+                                                        {"Hero min size", minsize_},
+                                                        {"Hero max Y", maxy_},
+                                                        {"Hero max size", maxsize_}};
+    int line = 0;
+    for (const auto& [caption, box] : limits) {
+        box->setMaximumWidth(70);
+        inner->addWidget(new QLabel(caption), line, 0);
+        inner->addWidget(box, line++, 1);
+    }
     inner->addWidget(pickmin, 0, 2);
-    inner->addWidget(new QLabel("Hero min size"), 1, 0);
-    inner->addWidget(minsize_, 1, 1);
-    inner->addWidget(new QLabel("Hero max Y"), 2, 0);
-    inner->addWidget(maxy_, 2, 1);
     inner->addWidget(pickmax, 2, 2);
-    inner->addWidget(new QLabel("Hero max size"), 3, 0);
-    inner->addWidget(maxsize_, 3, 1);
     inner->addWidget(test, 3, 2);
-    grid->addWidget(perspective, 0, 2, 6, 1);
+    grid->addWidget(perspective, 0, 2, 5, 1, Qt::AlignTop);
+    showcursor_ = new QCheckBox("Show mouse cursor");
+    showcursor_->setObjectName("showcursor");
+    grid->addWidget(showcursor_, 5, 2);
     auto* type = new QGroupBox("Room type");
-    auto* typelayout = new QVBoxLayout(type);
+    auto* typelayout = new QGridLayout(type);
+    typelayout->setContentsMargins(4, 0, 4, 0);
+    typelayout->setVerticalSpacing(0);
+    typelayout->setHorizontalSpacing(8);
     gameroom_ = new QRadioButton("Game room with main char.");
     gameroom_->setObjectName("gameroom");
     menuroom_ = new QRadioButton("Menu or intro");
     menuroom_->setObjectName("menuroom");
     auto* warning = new QLabel("!");
     warning->setStyleSheet("color: red; font-weight: bold");
-    typelayout->addWidget(gameroom_);
-    typelayout->addWidget(menuroom_);
-    auto* notice = new QHBoxLayout;
-    notice->addWidget(warning);
-    notice->addWidget(new QLabel("Notice :      Set these settings\ncarefully."));
-    typelayout->addLayout(notice);
-    grid->addWidget(type, 0, 3, 4, 1);
-    showcursor_ = new QCheckBox("Show mouse cursor");
-    showcursor_->setObjectName("showcursor");
-    grid->addWidget(showcursor_, 4, 3);
+    typelayout->addWidget(gameroom_, 0, 0);
+    typelayout->addWidget(menuroom_, 1, 0);
+    typelayout->addWidget(warning, 0, 1, 2, 1);
+    typelayout->addWidget(new QLabel("Notice :      Set these settings\ncarefully."), 0, 2, 2, 1);
+    typelayout->setColumnStretch(2, 1);
+    grid->addWidget(type, row, 0, 1, 3);
+    grid->setRowStretch(row + 1, 1);
     tabs->addTab(Scrolled(page), "Properties");
 
     connect(roomcaption_, &QLineEdit::textEdited, this, [this](const QString& text) {
@@ -312,7 +356,7 @@ void RoomEditor::BuildPropertiesTab(QTabWidget* tabs) {
 
 void RoomEditor::BuildResourcesTab(QTabWidget* tabs) {
     auto* page = new QWidget;
-    auto* grid = new QGridLayout(page);
+    auto* grid = PageGrid(page);
     resources_ = new QListWidget;
     resources_->setObjectName("resources");
     resources_->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -339,11 +383,12 @@ void RoomEditor::BuildResourcesTab(QTabWidget* tabs) {
 
 QWidget* RoomEditor::BuildViewSwitches() {
     auto* column = new QWidget;
-    column->setFixedWidth(145);
+    column->setFixedWidth(150);
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
     auto* group = new QGroupBox("View");
+    group->setObjectName("view");
     auto* inner = new QVBoxLayout(group);
     inner->setSpacing(0);
     auto check = [&](const char* caption, const char* name) {
@@ -365,17 +410,11 @@ QWidget* RoomEditor::BuildViewSwitches() {
     showpaths_ = check("Paths", "showpaths");
     showclips_ = check("Clips", "showclips");
     layout->addWidget(group);
-    gesturelabel_ = new QLabel;
-    gesturelabel_->setObjectName("gesturelabel");
-    slotlabel_ = new QLabel;
-    slotlabel_->setObjectName("slotlabel");
-    layout->addWidget(gesturelabel_);
-    layout->addWidget(slotlabel_);
+    layout->addStretch();
     auto* ok = Button("OK", "ok");
     auto* cancel = Button("Cancel", "cancel");
     layout->addWidget(ok);
     layout->addWidget(cancel);
-    layout->addStretch();
     connect(ok, &QPushButton::clicked, this, &RoomEditor::Accept);
     connect(cancel, &QPushButton::clicked, this, [this] {
         auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());

@@ -43,11 +43,9 @@ void Objects(QPainter& painter, const RoomScene& scene) {
         const troomobjrec& placed = scene.room->objects[slot];
         const SlotPicture& picture = pictures[slot];
         if (placed.objname.empty() || picture.image.isNull()) continue;
-        int size = placed.objname == scene.mainchar ? PerspectiveSize(*scene.room, placed.y)
-                                                    : placed.size;
-        PlacedRect r = PlacedObjectRect(placed.x, placed.y, size, picture.hotspotx,
-                                        picture.hotspoty, picture.image.width(),
-                                        picture.image.height());
+        PlacedRect r =
+            PlacedObjectRect(placed.x, placed.y, placed.size, picture.hotspotx, picture.hotspoty,
+                             picture.image.width(), picture.image.height());
         QRect target(QPoint(r.left, r.top), QPoint(r.right, r.bottom));
         if (target.size() == picture.image.size())
             painter.drawImage(target.topLeft(), picture.image);
@@ -67,9 +65,9 @@ void Zones(QPainter& painter, const RoomScene& scene) {
         QColor colour = Mark(slot == scene.zone);
         painter.setPen(colour);
         Frame(painter, zone.left, zone.top, zone.right, zone.bottom);
-        painter.fillRect(QRect(QPoint(zone.destx - 5, zone.desty - 5),
-                               QPoint(zone.destx + 5, zone.desty + 5)),
-                         Qt::white);
+        painter.fillRect(
+            QRect(QPoint(zone.destx - 5, zone.desty - 5), QPoint(zone.destx + 5, zone.desty + 5)),
+            Qt::white);
         Frame(painter, zone.destx - 5, zone.desty - 5, zone.destx + 5, zone.desty + 5);
         PointI centre = ZoneCentre(zone);
         painter.drawLine(zone.destx, zone.desty, centre.x, centre.y);

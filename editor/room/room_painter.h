@@ -1,7 +1,7 @@
 #pragma once
 
 // Draws a room as the room view shows it into an image: background, perspective clips, placed
-// objects by depth with their corner marks, zones and paths. Needs no window.
+// objects by depth at their slots' sizes with their corner marks, zones and paths. Needs no window.
 
 #include <QImage>
 #include <array>
@@ -26,8 +26,7 @@ struct RoomScene {
     const troomrec* room = nullptr;
     const QImage* background = nullptr;  // null or a null image: none
     const std::array<SlotPicture, 30>* pictures = nullptr;
-    std::string mainchar;  // drawn at its perspective size
-    int gamewidth = 640;   // the clips run across the game window's width
+    int gamewidth = 640;  // the clips run across the game window's width
     ViewSwitches show;
     int object = -1, zone = -1, path = -1;  // selected slots, drawn red
 };

@@ -19,8 +19,10 @@ void CheckResources(const GameView& game, const std::vector<NameRef>& refs, Audi
                     std::vector<Finding>& out);
 // unreachable-room, unwinnable-subject
 void CheckReachability(const GameView& game, std::vector<Finding>& out);
-// zone-outside, zone-inverted, path-outside, walkmask-size
+// zone-outside, zone-inverted, zone-template, path-outside, walkmask-size
 void CheckGeometry(const GameView& game, std::vector<Finding>& out);
+// under-panel
+void CheckPanelCover(const GameView& game, std::vector<Finding>& out);
 // wait-forever
 void CheckWaits(const GameView& game, std::vector<Finding>& out);
 // untranslated, quote-in-text

@@ -47,6 +47,9 @@ class GameView {
     // The first picture of a room's background and walk mask as the player decodes them; nullopt
     // when the room has none or it does not decode (the resource check reports that).
     std::optional<PngSize> BackgroundSize(const troomrec& room) const;
+    // The size of the first picture of the set `entry`; nullopt when it has none or it does not
+    // decode.
+    std::optional<PngSize> FirstPictureSize(const std::string& entry) const;
     const Image* WalkMask(const troomrec& room) const;
 
     // Each non-empty action of each non-empty event of each object, in slot order.

@@ -3,121 +3,24 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
-#include <QTemporaryDir>
-#include <QtTest>
 #include <functional>
 
-#include "child_controls.h"
-#include "commands/delete_entries_command.h"
-#include "dialogs/editor_dialogs.h"
-#include "picture_fixture.h"
-#include "project/items.h"
-#include "project/new_game.h"
-#include "room/room_editor.h"
-#include "room/room_painter.h"
-#include "room/room_view.h"
+#include "room_fixture.h"
 #include "when_shown.h"
 
 namespace ondrel::editor {
-namespace {
 
-using testing::AnswerMessage;
-using testing::Child;
-using testing::OnePicture;
-using testing::WhenShown;
+using namespace testing;
 
-void Click(QWidget* editor, const char* button) {
-    Child<QPushButton>(editor, button)->click();
-}
-
-// A press, moves and a release on the view, as a person drags.
-void Drag(RoomEditor* editor, QPoint from, std::initializer_list<QPoint> through) {
-    QWidget* view = editor->view();
-    QTest::mouseMove(view, from);
-    QTest::mousePress(view, Qt::LeftButton, {}, from);
-    QPoint last = from;
-    for (QPoint at : through) {
-        QMouseEvent move(QEvent::MouseMove, at, view->mapToGlobal(at), Qt::NoButton,
-                         Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(view, &move);
-        last = at;
-    }
-    QTest::mouseRelease(view, Qt::LeftButton, {}, last);
-}
-
-void MovePointer(RoomEditor* editor, QPoint at) {
-    QMouseEvent move(QEvent::MouseMove, at, editor->view()->mapToGlobal(at), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(editor->view(), &move);
-}
-
-std::array<int, 4> Rect(const tzonerec& zone) {
-    return {zone.left, zone.top, zone.right, zone.bottom};
-}
-
-}  // namespace
-
-class RoomEditorTest : public QObject {
+class RoomEditorTest : public QObject, public RoomGame {
     Q_OBJECT
 
-  private:
-    std::unique_ptr<QTemporaryDir> temp_;
-    std::unique_ptr<Project> game_;
-    std::unique_ptr<ProjectDocument> document_;
-    std::unique_ptr<QWidget> owner_;
-    std::unique_ptr<EditorDialogs> dialogs_;
-
-    troomrec& Garden() { return game_->rooms[0]; }
-    std::unique_ptr<RoomEditor> OpenGarden() {
-        auto editor = std::make_unique<RoomEditor>(*document_, *dialogs_,
-                                                   temp_->path().toStdString(), "garden");
-        editor->show();
-        return editor;
-    }
-    void PlaceObject(const char* name, const char* kind, const char* sprite, QColor color,
-                     int depth) {
-        int slot = 0;
-        while (!game_->objects[slot].name.empty()) ++slot;
-        tobjrec object = NewObjectRecord(name, kind, game_->prefs);
-        object.sprite = sprite;
-        object.walkleft = sprite;
-        object.depth = static_cast<int16_t>(depth);
-        object.hotspotx = object.hotspoty = 0;
-        game_->objects[slot] = object;
-        game_->package->SavePictures(OnePicture({20, 20}, color),
-                                     std::string("objects\\") + name + "\\" + sprite);
-    }
-
   private Q_SLOTS:
-    void init() {
-        temp_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(temp_->isValid());
-        game_ = std::make_unique<Project>(NewGame(temp_->filePath("game.adg").toStdString()));
-        game_->rooms[0] = NewRoomRecord("garden");
-        game_->rooms[1] = NewRoomRecord("hall");
-        game_->rooms[1].paths[2] = {"door", "<left>", 10, 10, 50, 50};
-        game_->package->SavePictures(OnePicture({800, 480}, Qt::darkGreen),
-                                     "rooms\\garden\\big.dxg");
-        game_->package->SavePictures(OnePicture({8, 8}, Qt::gray), "rooms\\garden\\mask.dxg");
-        PlaceObject("chest", "object", "chest.dxg", Qt::red, 10);
-        PlaceObject("lamp", "object", "lamp.dxg", Qt::green, 0);
-        PlaceObject("hero", "character", "hero.dxg", Qt::blue, 5);
-        game_->prefs.mainchar = "hero";
-        game_->musics[0] = NewMusicRecord("theme");
-        document_ = std::make_unique<ProjectDocument>(*game_);
-        owner_ = std::make_unique<QWidget>();
-        dialogs_ = std::make_unique<EditorDialogs>(*document_, owner_.get());
-    }
-    void cleanup() {
-        dialogs_.reset();
-        owner_.reset();
-        document_.reset();
-        game_.reset();
-    }
+    void init() { Make(); }
+    void cleanup() { Drop(); }
 
     void opensWithCaptionAndTheViewSizeRule() {
         auto editor = OpenGarden();
@@ -540,7 +443,9 @@ class RoomEditorTest : public QObject {
         };
         for (const Pixel& p : pixels)
             QVERIFY2(image.pixelColor(p.at) == p.colour,
-                     qPrintable(QString("%1,%2 is %3").arg(p.at.x()).arg(p.at.y())
+                     qPrintable(QString("%1,%2 is %3")
+                                    .arg(p.at.x())
+                                    .arg(p.at.y())
                                     .arg(image.pixelColor(p.at).name())));
         Child<QCheckBox>(editor.get(), "showobjects")->setChecked(false);
         QVERIFY(!Child<QCheckBox>(editor.get(), "showgizmo")->isEnabled());
@@ -557,12 +462,11 @@ class RoomEditorTest : public QObject {
             {{110, 70}, Qt::SizeAllCursor},    // inside the object
             {{100, 60}, Qt::ArrowCursor},      // on its edge
             {{301, 52}, Qt::SizeFDiagCursor},  // by the zone's top-left corner, inside it
-            {{398, 148}, Qt::SizeFDiagCursor},
-            {{399, 51}, Qt::SizeBDiagCursor},
-            {{350, 100}, Qt::SizeAllCursor},   // inside the zone
-            {{353, 254}, Qt::SizeAllCursor},   // by the destination point
-            {{355, 250}, Qt::ArrowCursor},     // 5 pixels off it
-            {{204, 246}, Qt::SizeAllCursor},   // the path's end square
+            {{398, 148}, Qt::SizeFDiagCursor}, {{399, 51}, Qt::SizeBDiagCursor},
+            {{350, 100}, Qt::SizeAllCursor},  // inside the zone
+            {{353, 254}, Qt::SizeAllCursor},  // by the destination point
+            {{355, 250}, Qt::ArrowCursor},    // 5 pixels off it
+            {{204, 246}, Qt::SizeAllCursor},  // the path's end square
             {{50, 200}, Qt::ArrowCursor},
         };
         for (const auto& [at, shape] : cases) {

@@ -99,8 +99,9 @@ TEST_F(Headless, HelpListsEveryOptionAndVersionNamesThePlayerWithoutAGame) {
     for (const char* help : {"--help", "-h"}) {
         test::ProcessResult r = test::RunEngineProcess({help}, scratch_.path());
         EXPECT_EQ(r.status, 0) << help << ": " << r.errors;
-        for (const char* option : {"--headless", "--ticks", "--input", "--seed", "--saves",
-                                   "--dump-state", "--screenshot", "--help", "--version"})
+        for (const char* option :
+             {"--headless", "--ticks", "--input", "--seed", "--saves", "--dump-state",
+              "--screenshot", "--check", "--record", "--help", "--version"})
             EXPECT_NE(r.output.find(option), std::string::npos) << help << ": " << option;
     }
     test::ProcessResult r = test::RunEngineProcess({"--version"}, scratch_.path());

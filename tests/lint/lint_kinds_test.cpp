@@ -63,6 +63,13 @@ tobjrec& AddSubject(Project& p, int slot, const char* name) {
     return s;
 }
 
+// An inventory panel 8 pixels high over the bottom rows 40 to 47 of the room.
+void PanelAtBottom(Project& p) {
+    p.package->SavePictures(FilledSet(testing::kRoomWidth, 8, 0xFF202020), "inv.dxg");
+    p.inventory.invx = 0;
+    p.inventory.invy = 40;
+}
+
 const Case kCases[] = {
     {"placed object without record",
      [](Project& p) {
@@ -140,6 +147,28 @@ const Case kCases[] = {
     {"zone beyond the background",
      [](Project& p) { p.rooms[0].zones[0] = Zone(100, 0, 120, 10, "hall"); }, Severity::Warning,
      "zone-outside", "room \"hall\" zone 0"},
+    {"\"Std right\" template beyond a narrow room",
+     [](Project& p) { p.rooms[0].zones[1] = Zone(768, 0, 799, 479, "hall"); }, Severity::Warning,
+     "zone-template", "room \"hall\" zone 1"},
+    {"\"Std right\" template half inside a 780-pixel room",
+     [](Project& p) {
+         p.package->SavePictures(FilledSet(780, 48, 0xFF336699), "rooms\\hall\\hall.dxg");
+         p.package->SavePictures(FilledSet(780, 48, 0xFF000001), "rooms\\hall\\mask.dxg");
+         p.rooms[0].zones[2] = Zone(768, 0, 799, 479, "hall");
+     },
+     Severity::Warning, "zone-template", "room \"hall\" zone 2"},
+    {"object wholly under the inventory panel",
+     [](Project& p) {
+         PanelAtBottom(p);
+         p.rooms[0].objects[0].y = 40;  // the hero's 8 rows: 40 to 47
+     },
+     Severity::Warning, "under-panel", "room \"hall\" object 0"},
+    {"object under the panel once the room view is shifted",
+     [](Project& p) {
+         PanelAtBottom(p);
+         p.inventory.viewy = 10;  // the hero's rows 30 to 37 show at 40 to 47
+     },
+     Severity::Warning, "under-panel", "room \"hall\" object 0"},
     {"zone with left past right",
      [](Project& p) { p.rooms[0].zones[3] = Zone(30, 0, 10, 10, "hall"); }, Severity::Warning,
      "zone-inverted", "room \"hall\" zone 3"},
@@ -213,6 +242,38 @@ TEST_P(LintKinds, FindsExactlyTheBreak) {
     EXPECT_EQ(findings[0].kind, GetParam().kind) << FormatLine(findings[0]);
     EXPECT_EQ(findings[0].where, GetParam().where);
     EXPECT_EQ(findings[0].severity, GetParam().severity);
+}
+
+// Near misses of the checks above that must find nothing.
+const std::pair<const char*, std::function<void(Project&)>> kClean[] = {
+    {"object partly above the panel",
+     [](Project& p) {
+         PanelAtBottom(p);
+         p.rooms[0].objects[0].y = 39;
+     }},
+    {"object under the panel of a menu room",
+     [](Project& p) {
+         PanelAtBottom(p);
+         p.rooms[0].objects[0].y = 40;
+         p.rooms[0].gameroom = false;
+     }},
+    {"\"Std right\" template in an 800-pixel room",
+     [](Project& p) {
+         p.package->SavePictures(FilledSet(800, 48, 0xFF336699), "rooms\\hall\\hall.dxg");
+         p.package->SavePictures(FilledSet(800, 48, 0xFF000001), "rooms\\hall\\mask.dxg");
+         p.rooms[0].zones[1] = Zone(768, 0, 799, 479, "hall");
+     }},
+};
+
+TEST_F(LintKinds, NearMissesFindNothing) {
+    MixerProbe audio;
+    for (const auto& [name, change] : kClean) {
+        Project project = SmallGame(PathOf("small.adg"));
+        change(project);
+        std::vector<Finding> findings = LintGame(project, audio);
+        EXPECT_EQ(findings, std::vector<Finding>{})
+            << name << ": " << (findings.empty() ? "" : FormatLine(findings.front()));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LintKinds, ::testing::ValuesIn(kCases),

@@ -29,6 +29,9 @@ constexpr const char* kHelpText =
     "                     in \"saves\" beside the program, or in ~/.local/share/ondrel/saves)\n"
     "  --dump-state FILE  headless: write the game state as JSON at the end\n"
     "  --screenshot FILE  headless: write the last frame as PNG at the end\n"
+    "  --check            headless: report the input file's \"expect\" lines as TAP\n"
+    "  --record FILE      play in a window and write its mouse and key input to FILE,\n"
+    "                     by frame, as --input reads it\n"
     "  -h, --help         print this help and exit\n"
     "  --version          print the version and exit\n";
 
