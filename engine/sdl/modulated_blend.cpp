@@ -58,7 +58,8 @@ void BlendModulated(const uint32_t* source, int sourcepitch, uint32_t* target, i
         for (; x + 4 <= w; x += 4) {
             const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
             const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
-            const __m128i low = BlendTwo(_mm_unpacklo_epi8(sp, zero), _mm_unpacklo_epi8(dp, zero), a);
+            const __m128i low =
+                BlendTwo(_mm_unpacklo_epi8(sp, zero), _mm_unpacklo_epi8(dp, zero), a);
             const __m128i high =
                 BlendTwo(_mm_unpackhi_epi8(sp, zero), _mm_unpackhi_epi8(dp, zero), a);
             _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), _mm_packus_epi16(low, high));

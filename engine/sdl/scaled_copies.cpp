@@ -37,8 +37,8 @@ bool ScaledCopies::Draw(uint64_t serial, SDL_Texture* texture, SDL_Rect source, 
     return true;
 }
 
-ScaledCopies::Copy* ScaledCopies::Find(uint64_t serial, SDL_Texture* texture,
-                                             SDL_Rect source, int w, int h) {
+ScaledCopies::Copy* ScaledCopies::Find(uint64_t serial, SDL_Texture* texture, SDL_Rect source,
+                                       int w, int h) {
     auto same = [&](const Copy& c) {
         return c.serial == serial && c.w == w && c.h == h && SDL_RectEquals(&c.source, &source);
     };
@@ -91,7 +91,6 @@ bool ScaledCopies::Scale(SDL_Texture* texture, SDL_Rect source, Copy& copy) {
     SDL_SetRenderTarget(renderer_, previous);
     return true;
 }
-
 
 bool ScaledCopies::BlendOntoSurface(Copy& copy, SDL_Rect target, uint8_t alpha) {
     if (copy.pixels.empty()) {

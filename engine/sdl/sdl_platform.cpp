@@ -107,8 +107,8 @@ void SdlPlatform::OpenWindow(const std::string& caption, int width, int height) 
         SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) Fail("SDL_CreateRenderer");
-    if (SDL_RendererInfo info; SDL_GetRendererInfo(renderer_, &info) == 0 &&
-                               (info.flags & SDL_RENDERER_SOFTWARE))
+    if (SDL_RendererInfo info;
+        SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
         scaledcopies_ = std::make_unique<ScaledCopies>(renderer_, nullptr);
     SDL_RenderSetLogicalSize(renderer_, width, height);
     backbuffer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,

@@ -78,7 +78,7 @@ class SdlPlatform : public Platform {
     SDL_Texture* backbuffer_ = nullptr;  // windowed target
     SDL_Texture* pixelwriter_ = nullptr;
     std::unique_ptr<ScaledCopies> scaledcopies_;  // software renderers only
-    uint64_t textures_ = 0;                         // textures made, for their serials
+    uint64_t textures_ = 0;                       // textures made, for their serials
     std::vector<TTF_Font*> fonts_;
     Mix_Music* music_ = nullptr;
     std::vector<std::pair<int, Mix_Chunk*>> waves_;

@@ -19,13 +19,14 @@ namespace {
 namespace fs = std::filesystem;
 
 // One track that ends at once.
-const std::vector<uint8_t> kMidi = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96,
-                                    'M', 'T', 'r', 'k', 0, 0, 0, 4, 0, 0xFF, 0x2F, 0};
+const std::vector<uint8_t> kMidi = {'M', 'T', 'h', 'd', 0,   0, 0, 6, 0, 0, 0,    1,    0,
+                                    96,  'M', 'T', 'r', 'k', 0, 0, 0, 4, 0, 0xFF, 0x2F, 0};
 
 std::vector<uint8_t> SilentWave() {
-    std::vector<uint8_t> w = {'R', 'I', 'F', 'F', 44, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't',
-                              ' ', 16, 0, 0, 0, 1, 0, 1, 0, 0x22, 0x56, 0, 0, 0x44, 0xAC, 0,
-                              0, 2, 0, 16, 0, 'd', 'a', 't', 'a', 8, 0, 0, 0};
+    std::vector<uint8_t> w = {'R', 'I', 'F',  'F',  44,  0,   0,    0,    'W', 'A', 'V',
+                              'E', 'f', 'm',  't',  ' ', 16,  0,    0,    0,   1,   0,
+                              1,   0,   0x22, 0x56, 0,   0,   0x44, 0xAC, 0,   0,   2,
+                              0,   16,  0,    'd',  'a', 't', 'a',  8,    0,   0,   0};
     w.resize(w.size() + 8, 0);
     return w;
 }
@@ -37,7 +38,8 @@ struct MusicFile {
 };
 
 TEST(SdlMusic, OnlyAMidiFilePreparesMidi) {
-    const fs::path dir = fs::temp_directory_path() / ("ondrel-sdl-music-" + std::to_string(getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("ondrel-sdl-music-" + std::to_string(getpid()));
     fs::create_directories(dir);
     const std::vector<MusicFile> files = {
         {"quiet.wav", SilentWave(), false},

@@ -92,13 +92,13 @@ struct Stretch {
 };
 
 const std::vector<Stretch> kStretches = {
-    {0, {0, 0, 6, 5}, {-13, -9, 40, 31}, 128},    // past the left and top edges
-    {1, {0, 0, 6, 5}, {20, 10, 40, 31}, 255},     // past the right and bottom edges, opaque
-    {0, {1, 1, 3, 2}, {-50, -40, 140, 90}, 77},   // a part over the whole surface and beyond
-    {1, {0, 0, 6, 5}, {-13, -9, 40, 31}, 128},    // same place and size, the other picture
-    {2, {0, 0, 9, 7}, {3, 2, 30, 19}, 128},       // inside the surface
-    {2, {0, 0, 9, 7}, {30, -2, 8, 5}, 200},       // shrunk, past two edges
-    {0, {2, 1, 4, 4}, {-3, 15, 11, 17}, 3},       // nearly clear
+    {0, {0, 0, 6, 5}, {-13, -9, 40, 31}, 128},       // past the left and top edges
+    {1, {0, 0, 6, 5}, {20, 10, 40, 31}, 255},        // past the right and bottom edges, opaque
+    {0, {1, 1, 3, 2}, {-50, -40, 140, 90}, 77},      // a part over the whole surface and beyond
+    {1, {0, 0, 6, 5}, {-13, -9, 40, 31}, 128},       // same place and size, the other picture
+    {2, {0, 0, 9, 7}, {3, 2, 30, 19}, 128},          // inside the surface
+    {2, {0, 0, 9, 7}, {30, -2, 8, 5}, 200},          // shrunk, past two edges
+    {0, {2, 1, 4, 4}, {-3, 15, 11, 17}, 3},          // nearly clear
     {1, {5, 4, 1, 1}, {-100, -100, 300, 300}, 254},  // one pixel over everything
 };
 
