@@ -9,6 +9,7 @@
 #include "commands/project_document.h"
 #include "frame/editor_dialogs.h"
 #include "frame/item_windows.h"
+#include "frame/tree_icons.h"
 #include "lint/finding.h"
 #include "project/project.h"
 
@@ -88,6 +89,7 @@ class Tmainform : public QMainWindow {
     std::string filesfolder_;
     EditorDialogs dialogs_;
     ItemWindows itemwindows_;
+    TreeIcons treeicons_;
 
     QTreeWidget* tree_;
     QMdiArea* documents_;

@@ -212,14 +212,15 @@ TEST_F(SaveLoadTest, ASaveThatFailsAnywhereLeavesThePackageAsItWas) {
     EXPECT_EQ(ReadText(loaded.workfolder.path() + "music/new.mid"), ReadText(music + "new.mid"));
 }
 
-TEST_F(SaveLoadTest, ChangesAreTrackedUntilSaved) {
+// Changes to the tables are the undo stack's to tell; the project tells entries and recovered work.
+TEST_F(SaveLoadTest, ChangedEntriesAndRecoveredWorkAreUnsavedUntilSaved) {
     Project game = SavedNewGame();
     EXPECT_FALSE(game.HasUnsavedChanges());
-    game.rooms[7].name = "hall";
+    game.package->SaveBytes(std::vector<uint8_t>{1, 2}, "dlg.dxg");
     EXPECT_TRUE(game.HasUnsavedChanges());
-    game.rooms[7].name.clear();
+    SaveGame(game);
     EXPECT_FALSE(game.HasUnsavedChanges());
-    game.languages.push_back("text=\"x\" ");
+    game.MarkUnsaved();
     EXPECT_TRUE(game.HasUnsavedChanges());
     SaveGame(game);
     EXPECT_FALSE(game.HasUnsavedChanges());
