@@ -227,6 +227,17 @@ TEST_F(SaveLoadTest, ChangedEntriesAndRecoveredWorkAreUnsavedUntilSaved) {
     EXPECT_FALSE(Project().HasUnsavedChanges());
 }
 
+// The tables come straight from the package: no record file is written out to be read back.
+TEST_F(SaveLoadTest, LoadingWritesNoRecordFileIntoTheWorkingFolder) {
+    Project saved = SavedNewGame();
+    saved.rooms[0].name = "cellar";
+    SaveGame(saved);
+    Project loaded = LoadProject(PathOf("game.adg"));
+    EXPECT_EQ(loaded.rooms[0].name, "cellar");
+    for (const char* file : kRecordFiles)
+        EXPECT_FALSE(fs::exists(loaded.workfolder.path() + file)) << file;
+}
+
 TEST_F(SaveLoadTest, AMissingRecordFileIsNamedAndNothingIsRead) {
     SavedNewGame();
     {
