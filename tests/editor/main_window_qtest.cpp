@@ -409,7 +409,9 @@ class MainWindowTest : public QObject {
         Tmainform frame(project, Folder());
         QVERIFY(frame.CreateGame(PathOf("game.adg")));
         frame.show();
-        project.prefs.caption = "changed";
+        tprefsrec prefs = project.prefs;
+        prefs.caption = "changed";
+        frame.document().SetRecord(PrefsRef(), prefs, "Caption");
 
         QString question;
         AnswerMessage(QMessageBox::Cancel, &question);

@@ -180,6 +180,8 @@ TEST_F(SaveLoadTest, ASaveThatFailsAnywhereLeavesThePackageAsItWas) {
     WriteText(music + "new.mid", Noise(60000, 2));
     game.musics[0] = {"theme", "new.mid"};
     game.languages.push_back("text=\"Hello\"  lang1=\"Hallo\" ");
+    // A staged entry too: a failed save must leave it unsaved.
+    game.package->SaveBytes(std::vector<uint8_t>{9, 9}, "rooms\\room0\\bg.dxg");
     bool failed = false, saved = false;
     for (rlim_t limit = 0; !saved; limit += 4096) {
         SCOPED_TRACE("limit " + std::to_string(limit));
