@@ -2,19 +2,53 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <climits>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 
 namespace ondrel::audio {
 
-void PrepareMusicDecoders() {
-    Mix_Init(MIX_INIT_MP3 | MIX_INIT_MID);
+namespace {
+
+bool midiprepared = false;
+
+// A standard MIDI file, or one wrapped in RIFF, whatever its name says.
+bool IsMidiFile(const std::string& path) {
+    std::array<char, 12> head{};
+    std::ifstream file(path, std::ios::binary);
+    file.read(head.data(), head.size());
+    if (std::memcmp(head.data(), "MThd", 4) == 0) return true;
+    return std::memcmp(head.data(), "RIFF", 4) == 0 && std::memcmp(head.data() + 8, "RMID", 4) == 0;
+}
+
+void PrepareMidi() {
+    if (midiprepared) return;
+    midiprepared = true;
+    Mix_Init(MIX_INIT_MID);
     // MIDI plays through FluidSynth, which needs a sound font.
     if (!SDL_getenv("SDL_SOUNDFONTS") && std::filesystem::exists(kDefaultSoundFont))
         Mix_SetSoundFonts(kDefaultSoundFont);
 }
 
+}  // namespace
+
+void PrepareMusicDecoders() {
+    Mix_Init(MIX_INIT_MP3);
+}
+
+void CloseMusicDecoders() {
+    Mix_Quit();
+    midiprepared = false;
+}
+
+bool MidiPrepared() {
+    return midiprepared;
+}
+
 Mix_Music* OpenMusicFile(const std::string& path) {
+    if (IsMidiFile(path)) PrepareMidi();
     // The mixer does not know ".mp2" by name; its MPEG decoder plays layer II as well.
     const std::string ext = std::filesystem::path(path).extension().string();
     if (SDL_strcasecmp(ext.c_str(), ".mp2") == 0) {

@@ -11,11 +11,18 @@
 
 namespace ondrel::audio {
 
-// After the mixer's device is open: the MP3 and MIDI decoders, and MIDI's sound font.
+// After the mixer's device is open: the MP3 decoder. MIDI's decoder and sound font (megabytes)
+// wait for the first MIDI file OpenMusicFile opens.
 void PrepareMusicDecoders();
+
+// Unloads the decoders (Mix_Quit); the next MIDI file prepares MIDI again.
+void CloseMusicDecoders();
 
 // The music file at `path`, or nullptr when the mixer cannot open it (SDL_GetError says why).
 Mix_Music* OpenMusicFile(const std::string& path);
+
+// Whether this program has prepared MIDI's decoder and sound font yet.
+bool MidiPrepared();
 
 // The General MIDI sound font that MIDI music plays through (FluidSynth needs one).
 inline constexpr const char* kDefaultSoundFont = "/usr/share/sounds/sf2/default-GM.sf2";

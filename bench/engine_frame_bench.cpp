@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "cpu_time.h"
+#include "fault_counter.h"
 #include "flow/game/game_extensions.h"
 #include "rules/drawing/rain.h"
 #include "rules/drawing/render_frame.h"
@@ -120,17 +121,22 @@ void BM_FurnishedFrame(benchmark::State& state) {
     BenchRoom room(kInstances, true);
     for (auto _ : state) room.Frame();
     const int frames = 200;
+    const long before = bench::MinorFaults();
     const double background = bench::SecondsPerCall([&] { baseline.Frame(); }, frames);
+    const long between = bench::MinorFaults();
     const double frame = bench::SecondsPerCall([&] { room.Frame(); }, frames);
     state.counters["fps"] = 1.0 / frame;
     state.counters["baseline_fps"] = 1.0 / background;
     state.counters["cost_vs_background"] = frame / background;
+    state.counters["faults_per_frame"] =
+        static_cast<double>(bench::MinorFaults() - between) / frames;
+    state.counters["baseline_faults_per_frame"] = static_cast<double>(between - before) / frames;
 }
 BENCHMARK(BM_FurnishedFrame)->Unit(benchmark::kMillisecond);
 
 // One instance at the largest scale a record holds (32767 %), half transparent and covering the
-// window many times over, against the background alone: only what shows is drawn, so it costs
-// about one more full-window picture.
+// window many times over, against the background alone: only what shows is drawn, scaled once and
+// kept, so it costs about one more full-window picture.
 void BM_LargestScaleInstanceFrame(benchmark::State& state) {
     BenchRoom baseline(0, false);
     BenchRoom room(1, false);
@@ -142,10 +148,15 @@ void BM_LargestScaleInstanceFrame(benchmark::State& state) {
     giant.perspective = false;
     for (auto _ : state) room.Frame();
     const int frames = 50;
+    const long before = bench::MinorFaults();
     const double background = bench::SecondsPerCall([&] { baseline.Frame(); }, frames);
+    const long between = bench::MinorFaults();
     const double frame = bench::SecondsPerCall([&] { room.Frame(); }, frames);
     state.counters["fps"] = 1.0 / frame;
     state.counters["cost_vs_background"] = frame / background;
+    state.counters["faults_per_frame"] =
+        static_cast<double>(bench::MinorFaults() - between) / frames;
+    state.counters["baseline_faults_per_frame"] = static_cast<double>(between - before) / frames;
 }
 BENCHMARK(BM_LargestScaleInstanceFrame)->Unit(benchmark::kMillisecond);
 

@@ -11,6 +11,7 @@
 #include <new>
 
 #include "cpu_time.h"
+#include "fault_counter.h"
 #include "large_game.h"
 #include "ondrel/package.h"
 #include "ondrel/record_codec.h"
@@ -67,10 +68,14 @@ std::size_t ReadEntries(const std::vector<std::string>& entries) {
     return bytes;
 }
 
-// Processor seconds of BuildGame, without setting up the window.
-double LoadSeconds() {
+// Processor seconds of BuildGame, without setting up the window; adds its minor faults to
+// `faults`.
+double LoadSeconds(long& faults) {
     bench::LargeGamePlayer player;
-    return bench::SecondsPerCall([&] { player.Load(); }, 1);
+    const long before = bench::MinorFaults();
+    const double seconds = bench::SecondsPerCall([&] { player.Load(); }, 1);
+    faults += bench::MinorFaults() - before;
+    return seconds;
 }
 
 double ReadSeconds(const std::vector<std::string>& entries) {
@@ -81,13 +86,21 @@ void BM_LoadLargeGame(benchmark::State& state) {
     bench::LargeGame();
     const std::vector<std::string> entries = bench::EntriesReadWhenLoading();
     double load = 0, read = 0;
+    long loadfaults = 0, readfaults = 0;
     for (auto _ : state) {
         // Alternating the two spreads any change in the machine's load over both.
-        const double l = LoadSeconds(), r = ReadSeconds(entries);
+        const double l = LoadSeconds(loadfaults);
+        const long before = bench::MinorFaults();
+        const double r = ReadSeconds(entries);
+        readfaults += bench::MinorFaults() - before;
         state.SetIterationTime(l);
         load += l;
         read += r;
     }
+    state.counters["faults"] =
+        static_cast<double>(loadfaults) / static_cast<double>(state.iterations());
+    state.counters["read_faults"] =
+        static_cast<double>(readfaults) / static_cast<double>(state.iterations());
     state.counters["read_entries_ms"] = read / static_cast<double>(state.iterations()) * 1e3;
     state.counters["vs_read"] = load / read;
     state.counters["entry_mb"] = static_cast<double>(ReadEntries(entries)) / 1e6;

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "cpu_time.h"
+#include "fault_counter.h"
 #include "game_builder.h"
 #include "ondrel/package.h"
 #include "ondrel/record_file.h"
@@ -73,16 +74,23 @@ void ZipFiles(const GameFolder& game, const fs::path& path) {
 void BM_PackFolder(benchmark::State& state) {
     const GameFolder game(static_cast<int>(state.range(0)));
     double pack = 0, zip = 0;
+    long packfaults = 0, zipfaults = 0;
     for (auto _ : state) {
+        const long before = bench::MinorFaults();
         const double p = bench::SecondsPerCall(
             [&] { PackFolder(game.root / "game", game.root / "packed.adg"); }, 1);
+        const long between = bench::MinorFaults();
         const double z =
             bench::SecondsPerCall([&] { ZipFiles(game, game.root / "zipped.zip"); }, 1);
+        packfaults += between - before;
+        zipfaults += bench::MinorFaults() - between;
         state.SetIterationTime(p);
         pack += p;
         zip += z;
     }
     const double n = static_cast<double>(state.iterations());
+    state.counters["faults"] = static_cast<double>(packfaults) / n;
+    state.counters["zip_faults"] = static_cast<double>(zipfaults) / n;
     state.counters["entries"] = static_cast<double>(game.files.size());
     state.counters["pack_us_per_entry"] = pack / n / static_cast<double>(game.files.size()) * 1e6;
     state.counters["zip_ms"] = zip / n * 1e3;

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "cpu_time.h"
+#include "fault_counter.h"
 #include "flow/saves/saved_game.h"
 #include "large_game.h"
 #include "ondrel/package.h"
@@ -60,13 +61,22 @@ void BM_SaveLargeGame(benchmark::State& state) {
     SavedLargeGame game;
     const fs::path copy = game.slot.parent_path() / "baseline.zip";
     double save = 0, write = 0;
+    long savefaults = 0, writefaults = 0;
     for (auto _ : state) {
+        const long before = bench::MinorFaults();
         const double s = bench::SecondsPerCall([&] { SaveGame(game.player.s, 1); }, 1);
+        const long between = bench::MinorFaults();
         const double w = bench::SecondsPerCall([&] { WriteZip(copy, game.entries); }, 1);
+        savefaults += between - before;
+        writefaults += bench::MinorFaults() - between;
         state.SetIterationTime(s);
         save += s;
         write += w;
     }
+    state.counters["faults"] =
+        static_cast<double>(savefaults) / static_cast<double>(state.iterations());
+    state.counters["zip_write_faults"] =
+        static_cast<double>(writefaults) / static_cast<double>(state.iterations());
     state.counters["slot_mb"] = static_cast<double>(game.bytes_) / 1e6;
     state.counters["zip_write_ms"] = write / static_cast<double>(state.iterations()) * 1e3;
     state.counters["vs_zip_write"] = save / write;
@@ -76,14 +86,23 @@ BENCHMARK(BM_SaveLargeGame)->Unit(benchmark::kMillisecond)->UseManualTime()->Ite
 void BM_LoadSavedLargeGame(benchmark::State& state) {
     SavedLargeGame game;
     double load = 0, read = 0;
+    long loadfaults = 0, readfaults = 0;
     for (auto _ : state) {
+        const long before = bench::MinorFaults();
         const double l = bench::SecondsPerCall([&] { LoadGame(game.player.s, 1); }, 1);
+        const long between = bench::MinorFaults();
         const double r =
             bench::SecondsPerCall([&] { benchmark::DoNotOptimize(ReadAll(game.slot)); }, 1);
+        loadfaults += between - before;
+        readfaults += bench::MinorFaults() - between;
         state.SetIterationTime(l);
         load += l;
         read += r;
     }
+    state.counters["faults"] =
+        static_cast<double>(loadfaults) / static_cast<double>(state.iterations());
+    state.counters["zip_read_faults"] =
+        static_cast<double>(readfaults) / static_cast<double>(state.iterations());
     if (!game.player.s.messages.empty())
         state.SkipWithError(("loading failed: " + game.player.s.messages.back().text).c_str());
     state.counters["zip_read_ms"] = read / static_cast<double>(state.iterations()) * 1e3;

@@ -21,7 +21,7 @@ MixerProbe::MixerProbe() {
 MixerProbe::~MixerProbe() {
     if (!open_) return;
     Mix_CloseAudio();
-    Mix_Quit();
+    audio::CloseMusicDecoders();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 

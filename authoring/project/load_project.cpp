@@ -1,6 +1,5 @@
 #include "project/load_project.h"
 
-#include <algorithm>
 #include <filesystem>
 
 #include "ondrel/errors.h"
@@ -11,25 +10,23 @@ namespace fs = std::filesystem;
 
 namespace {
 
-template <class R>
-void ReadTableFile(const Project& project, const char* file, std::vector<R>& slots) {
-    ReadTable(ReadFileBytes(project.workfolder.path() + file), slots, file);
-}
-
-template <class R>
-void ReadRecordFile(const Project& project, const char* file, R& record) {
-    record = ReadSingleRecord<R>(ReadFileBytes(project.workfolder.path() + file), file);
+// The six record files into the project's tables: `table(name)` gives a table file's bytes or a
+// stream of them, `record(name)` a single-record file's bytes.
+template <class Table, class Record>
+void ReadTables(Project& project, Table table, Record record) {
+    ReadTable(table("music.dat"), project.musics, "music.dat");
+    ReadTable(table("objects.dat"), project.objects, "objects.dat");
+    ReadTable(table("rooms.dat"), project.rooms, "rooms.dat");
+    project.prefs = ReadSingleRecord<tprefsrec>(record("prefs.dat"), "prefs.dat");
+    project.inventory = ReadSingleRecord<tinvrec>(record("inv.dat"), "inv.dat");
+    ReadTable(table("cursors.dat"), project.cursors, "cursors.dat");
 }
 
 }  // namespace
 
 void ReadWorkingTables(Project& project) {
-    ReadTableFile(project, "music.dat", project.musics);
-    ReadTableFile(project, "objects.dat", project.objects);
-    ReadTableFile(project, "rooms.dat", project.rooms);
-    ReadRecordFile(project, "prefs.dat", project.prefs);
-    ReadRecordFile(project, "inv.dat", project.inventory);
-    ReadTableFile(project, "cursors.dat", project.cursors);
+    auto bytes = [&](const char* file) { return ReadFileBytes(project.workfolder.path() + file); };
+    ReadTables(project, bytes, bytes);
 }
 
 Project LoadProject(const std::string& path, const Settings& settings, WorkFolder folder) {
@@ -42,15 +39,17 @@ Project LoadProject(const std::string& path, const Settings& settings, WorkFolde
     project.workfolder = std::move(folder);
     project.package = std::make_unique<StagedPackage>(path, project.workfolder.path() + "staged");
 
-    std::vector<std::string> recordfiles(std::begin(kRecordFiles), std::end(kRecordFiles));
-    auto extracted = project.package->ExtractEntries(recordfiles, project.workfolder.path());
-    for (const auto& file : recordfiles)
-        if (std::find(extracted.begin(), extracted.end(), file) == extracted.end())
+    for (const char* file : kRecordFiles)
+        if (!project.package->HasEntry(file))
             throw FormatError(path + ": the game holds no \"" + file + "\"");
+    // Straight from the package, nothing staged yet: the tables decoded as they inflate, not
+    // written out to the working folder and read back.
+    const Package& file = project.package->file();
+    ReadTables(
+        project, [&](const char* entry) { return file.StreamEntry(entry); },
+        [&](const char* entry) { return file.ReadEntry(entry); });
 
     project.package->ExtractEntries({"music\\*.*"}, project.workfolder.path() + "music");
-
-    ReadWorkingTables(project);
 
     project.languages = project.package->LoadStrings("languages.txt");
     project.sounds = project.package->LoadWaves("sounds.dxw");

@@ -6,10 +6,10 @@
 
 namespace ondrel::editor {
 
-// Opens the package at `path` into a new Project: extracts the record files and the music into
-// `folder` (a temporary one by default), reads the tables, the language lines and the game
-// sounds. A record file that the package lacks, a corrupt record file or an unreadable package
-// throws IoError or FormatError naming it; the caller's current project is untouched either way.
+// Opens the package at `path` into a new Project: reads the tables, the language lines and the
+// game sounds, and extracts the music into `folder` (a temporary one by default). A record file
+// that the package lacks, a corrupt record file or an unreadable package throws IoError or
+// FormatError naming it; the caller's current project is untouched either way.
 Project LoadProject(const std::string& path, const Settings& settings = {},
                     WorkFolder folder = WorkFolder::Create());
 

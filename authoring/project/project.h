@@ -50,19 +50,17 @@ struct Project {
     bool IsOpen() const { return package != nullptr; }
     std::string PackagePath() const { return package ? package->path().string() : std::string(); }
 
-    // Whether the tables, language lines, game sounds or entries differ from the last load or
-    // save.
+    // Whether entries changed since the last load or save, or the project holds recovered
+    // work. Changes to the tables, lines and sounds are the undo stack's to tell (see
+    // ProjectDocument).
     bool HasUnsavedChanges() const;
-    void MarkSaved();
+    void MarkSaved() { recovered_ = false; }
     // Recovered from a crash: unsaved until saved.
-    void MarkUnsaved() { saveddigest_.reset(); }
+    void MarkUnsaved() { recovered_ = true; }
 
   private:
-    std::optional<uint64_t> saveddigest_;
+    bool recovered_ = false;
 };
-
-// A digest of everything that SaveGame writes from memory.
-uint64_t ContentDigest(const Project& project);
 
 // Index of the last slot whose name equals `name`, or -1.
 template <class R>

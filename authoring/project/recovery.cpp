@@ -67,14 +67,18 @@ WorkFolder KeptWorkFolder(const std::string& package) {
 
 void KeepWorkingState(Project& project, bool unsaved) {
     if (!project.workfolder.kept()) return;
-    Keep(project, "objects.dat", WriteTable(project.objects));
-    Keep(project, "rooms.dat", WriteTable(project.rooms));
-    Keep(project, "cursors.dat", WriteTable(project.cursors));
-    Keep(project, "music.dat", WriteTable(project.musics));
-    Keep(project, "prefs.dat", EncodeRecord(project.prefs));
-    Keep(project, "inv.dat", EncodeRecord(project.inventory));
-    Keep(project, "languages.txt", Bytes(JoinLines(project.languages)));
-    Keep(project, "sounds.dxw", EncodeWaveSet(project.sounds));
+    // A folder whose state is saved is never offered back, so its tables, lines and sounds wait
+    // for the first unsaved change (a game just opened writes none).
+    if (unsaved) {
+        Keep(project, "objects.dat", WriteTable(project.objects));
+        Keep(project, "rooms.dat", WriteTable(project.rooms));
+        Keep(project, "cursors.dat", WriteTable(project.cursors));
+        Keep(project, "music.dat", WriteTable(project.musics));
+        Keep(project, "prefs.dat", EncodeRecord(project.prefs));
+        Keep(project, "inv.dat", EncodeRecord(project.inventory));
+        Keep(project, "languages.txt", Bytes(JoinLines(project.languages)));
+        Keep(project, "sounds.dxw", EncodeWaveSet(project.sounds));
+    }
     Keep(project, kStateFile, Bytes(unsaved ? "unsaved\n" : "saved\n"));
 }
 

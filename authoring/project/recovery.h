@@ -21,8 +21,8 @@ std::optional<std::filesystem::path> RecoveryFolder();
 // for); a temporary one when there is no recovery folder.
 WorkFolder KeptWorkFolder(const std::string& package);
 
-// Writes what changed since the last call into a kept working folder, and whether anything is
-// unsaved. Does nothing for a folder that is not kept.
+// Writes whether anything is unsaved into a kept working folder and, while something is, what
+// changed since the last call. Does nothing for a folder that is not kept.
 void KeepWorkingState(Project& project, bool unsaved);
 
 // The working folder with unsaved changes that an editor left behind for the game at `package`,

@@ -61,12 +61,12 @@ NodeRef RefOf(const QTreeWidgetItem* node) {
     return ref;
 }
 
-QTreeWidgetItem* MakeNode(const TreeNode& node, const QStyle* style) {
+QTreeWidgetItem* MakeNode(const TreeNode& node, const TreeIcons& icons) {
     auto* item = new QTreeWidgetItem(QStringList{ShownQ(node.text)});
     item->setData(0, kIconRole, node.icon);
     item->setData(0, kBytesRole, BytesData(node.text));
-    item->setIcon(0, TreeIconFor(node.icon, style));
-    for (const auto& child : node.children) item->addChild(MakeNode(child, style));
+    item->setIcon(0, icons.For(node.icon));
+    for (const auto& child : node.children) item->addChild(MakeNode(child, icons));
     return item;
 }
 
@@ -78,7 +78,8 @@ Tmainform::Tmainform(Project& project, std::string programfolder, QWidget* paren
       document_(project),
       programfolder_(std::move(programfolder)),
       filesfolder_(ProgramFilesFolder(programfolder_)),
-      dialogs_(document_, this) {
+      dialogs_(document_, this),
+      treeicons_(style()) {
     setWindowTitle(kFrameCaption);
     tree_ = new QTreeWidget;
     tree_->setObjectName("tree");
@@ -246,7 +247,7 @@ void Tmainform::SwapProject(Project&& fresh, bool saved) {
 void Tmainform::BuildTree() {
     tree_->clear();
     shownnodes_ = BuildTreeNodes(project_);
-    for (const auto& node : shownnodes_) tree_->addTopLevelItem(MakeNode(node, style()));
+    for (const auto& node : shownnodes_) tree_->addTopLevelItem(MakeNode(node, treeicons_));
     tree_->expandAll();
 }
 

@@ -8,6 +8,7 @@
 
 #include "commands/project_document.h"
 #include "frame/frame_dialogs.h"
+#include "frame/tree_icons.h"
 #include "lint/finding.h"
 #include "project/project.h"
 #include "window_kit/item_windows.h"
@@ -88,6 +89,7 @@ class Tmainform : public QMainWindow {
     std::string filesfolder_;
     FrameDialogs dialogs_;
     ItemWindows itemwindows_;
+    TreeIcons treeicons_;
 
     QTreeWidget* tree_;
     QMdiArea* documents_;

@@ -6,23 +6,20 @@
 
 namespace ondrel::editor {
 
-QIcon TreeIconFor(int number, const QStyle* style) {
-    switch (number) {
-        case kIconCategory:
-            return style->standardIcon(QStyle::SP_DirIcon);
-        case kIconItem:
-            return style->standardIcon(QStyle::SP_FileIcon);
-        case kIconPreferences:
-            return style->standardIcon(QStyle::SP_FileDialogDetailedView);
-        case kIconInventory:
-            return style->standardIcon(QStyle::SP_DriveHDIcon);
-        case kIconMusic:
-            return style->standardIcon(QStyle::SP_MediaVolume);
-        case kIconLanguages:
-            return style->standardIcon(QStyle::SP_FileDialogInfoView);
-        default:
-            return {};
-    }
+TreeIcons::TreeIcons(const QStyle* style) {
+    icons_ = {
+        {kIconCategory, style->standardIcon(QStyle::SP_DirIcon)},
+        {kIconItem, style->standardIcon(QStyle::SP_FileIcon)},
+        {kIconPreferences, style->standardIcon(QStyle::SP_FileDialogDetailedView)},
+        {kIconInventory, style->standardIcon(QStyle::SP_DriveHDIcon)},
+        {kIconMusic, style->standardIcon(QStyle::SP_MediaVolume)},
+        {kIconLanguages, style->standardIcon(QStyle::SP_FileDialogInfoView)},
+    };
+}
+
+const QIcon& TreeIcons::For(int number) const {
+    auto it = icons_.find(number);
+    return it == icons_.end() ? none_ : it->second;
 }
 
 }  // namespace ondrel::editor

@@ -15,11 +15,12 @@ namespace {
 
 class SdlTexture : public Texture {
   public:
-    explicit SdlTexture(SDL_Texture* t) : texture(t) {}
+    SdlTexture(SDL_Texture* t, uint64_t n) : texture(t), serial(n) {}
     ~SdlTexture() override {
         if (texture) SDL_DestroyTexture(texture);
     }
     SDL_Texture* texture;
+    uint64_t serial;  // never reused, unlike the address
 };
 
 [[noreturn]] void Fail(const std::string& what) {
@@ -73,9 +74,10 @@ SdlPlatform::~SdlPlatform() {
     if (music_) Mix_FreeMusic(music_);
     if (audio_) {
         Mix_CloseAudio();
-        Mix_Quit();
+        audio::CloseMusicDecoders();
     }
     for (TTF_Font* font : fonts_) TTF_CloseFont(font);
+    scaledcopies_.reset();
     if (pixelwriter_) SDL_DestroyTexture(pixelwriter_);
     if (backbuffer_) SDL_DestroyTexture(backbuffer_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -94,6 +96,7 @@ void SdlPlatform::OpenWindow(const std::string& caption, int width, int height) 
         if (!surface_) Fail("SDL_CreateRGBSurfaceWithFormat");
         renderer_ = SDL_CreateSoftwareRenderer(surface_);
         if (!renderer_) Fail("SDL_CreateSoftwareRenderer");
+        scaledcopies_ = std::make_unique<ScaledCopies>(renderer_, surface_);
         return;
     }
     window_ = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -104,6 +107,9 @@ void SdlPlatform::OpenWindow(const std::string& caption, int width, int height) 
         SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) Fail("SDL_CreateRenderer");
+    if (SDL_RendererInfo info;
+        SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
+        scaledcopies_ = std::make_unique<ScaledCopies>(renderer_, nullptr);
     SDL_RenderSetLogicalSize(renderer_, width, height);
     backbuffer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                     width, height);
@@ -151,21 +157,25 @@ void SdlPlatform::Present() {
 }
 
 std::unique_ptr<Texture> SdlPlatform::CreateTexture(const Image& image) {
-    if (image.width <= 0 || image.height <= 0) return std::make_unique<SdlTexture>(nullptr);
+    if (image.width <= 0 || image.height <= 0) return std::make_unique<SdlTexture>(nullptr, 0);
     SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                        SDL_TEXTUREACCESS_STATIC, image.width, image.height);
     if (!t)
         Fail("picture of " + std::to_string(image.width) + " x " + std::to_string(image.height));
     SDL_UpdateTexture(t, nullptr, image.pixels.data(), image.width * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    return std::make_unique<SdlTexture>(t);
+    return std::make_unique<SdlTexture>(t, ++textures_);
 }
 
 void SdlPlatform::DrawTexture(const Texture& texture, Box source, Box target, uint8_t alpha) {
-    SDL_Texture* t = static_cast<const SdlTexture&>(texture).texture;
+    const SdlTexture& sdltexture = static_cast<const SdlTexture&>(texture);
+    SDL_Texture* t = sdltexture.texture;
     if (!t || target.w <= 0 || target.h <= 0) return;
-    SDL_SetTextureAlphaMod(t, alpha);
     const SDL_Rect src = ToRect(source), dst = ToRect(target);
+    if (scaledcopies_ &&
+        scaledcopies_->Draw(sdltexture.serial, t, src, dst, alpha, width_, height_))
+        return;
+    SDL_SetTextureAlphaMod(t, alpha);
     SDL_RenderCopy(renderer_, t, &src, &dst);
 }
 

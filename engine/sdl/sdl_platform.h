@@ -8,10 +8,13 @@
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
+#include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "platform/platform.h"
+#include "sdl/scaled_copies.h"
 
 namespace ondrel::engine {
 
@@ -74,6 +77,8 @@ class SdlPlatform : public Platform {
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* backbuffer_ = nullptr;  // windowed target
     SDL_Texture* pixelwriter_ = nullptr;
+    std::unique_ptr<ScaledCopies> scaledcopies_;  // software renderers only
+    uint64_t textures_ = 0;                       // textures made, for their serials
     std::vector<TTF_Font*> fonts_;
     Mix_Music* music_ = nullptr;
     std::vector<std::pair<int, Mix_Chunk*>> waves_;

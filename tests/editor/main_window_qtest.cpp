@@ -11,8 +11,10 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QtTest>
 #include <fstream>
+#include <map>
 
 #include "frame/tmainform.h"
 #include "picture_fixture.h"
@@ -187,7 +189,7 @@ class MainWindowTest : public QObject {
         const WaveSet sounds = package.LoadWaves("sounds.dxw");
         QCOMPARE(sounds.items.size(), std::size_t{3});
         for (const auto& sound : sounds.items) QVERIFY(sound.wav == clickwave_);
-        QVERIFY(!project.HasUnsavedChanges());
+        QVERIFY(!frame.document().HasUnsavedChanges());
     }
 
     void openThroughTheMenu() {
@@ -261,7 +263,14 @@ class MainWindowTest : public QObject {
         QCOMPARE(frame.documents()->subWindowList().size(), 2);
         QCOMPARE(frame.documents()->subWindowList().at(1)->widget()->windowTitle(),
                  QString("room0 - Room editor"));
-        QVERIFY(project.HasUnsavedChanges());
+        // Every node of a kind shows the kind's one icon.
+        std::map<int, qint64> icons;
+        for (QTreeWidgetItemIterator it(frame.tree()); *it; ++it) {
+            QVERIFY(!(*it)->icon(0).isNull());
+            const qint64 key = (*it)->icon(0).cacheKey();
+            QCOMPARE(icons.emplace((*it)->data(0, Qt::UserRole).toInt(), key).first->second, key);
+        }
+        QVERIFY(frame.document().HasUnsavedChanges());
         QVERIFY(frame.SaveGame());
 
         Project reopened;
@@ -400,7 +409,9 @@ class MainWindowTest : public QObject {
         Tmainform frame(project, Folder());
         QVERIFY(frame.CreateGame(PathOf("game.adg")));
         frame.show();
-        project.prefs.caption = "changed";
+        tprefsrec prefs = project.prefs;
+        prefs.caption = "changed";
+        frame.document().SetRecord(PrefsRef(), prefs, "Caption");
 
         QString question;
         AnswerMessage(QMessageBox::Cancel, &question);

@@ -95,6 +95,20 @@ TEST_F(RecoveryTest, AKilledEditorsChangesComeBackInTheNextOne) {
     EXPECT_EQ(reopened.package->ReadEntry("rooms\\hall\\bg.dxg"), Bytes{7});
 }
 
+// Nothing to offer back while everything is saved: the tables reach the kept folder with the
+// first unsaved change.
+TEST_F(RecoveryTest, TablesAreKeptFromTheFirstUnsavedChange) {
+    Project game = LoadProject(PathOf("game.adg"), {}, KeptWorkFolder(PathOf("game.adg")));
+    const std::string folder = game.workfolder.path();
+    KeepWorkingState(game, false);
+    for (const char* file : kRecordFiles) EXPECT_FALSE(fs::exists(folder + file)) << file;
+    game.prefs.caption = "Changed";
+    KeepWorkingState(game, true);
+    for (const char* file : kRecordFiles) EXPECT_TRUE(fs::exists(folder + file)) << file;
+    EXPECT_EQ(ReadSingleRecord<tprefsrec>(ReadFileBytes(folder + "prefs.dat"), "prefs.dat").caption,
+              "Changed");
+}
+
 TEST_F(RecoveryTest, DiscardedOrUnchangedLeftWorkIsRemoved) {
     KilledEditor(RemoveChestAndRetitle);
     ASSERT_EQ(KeptFolders(), 1u);

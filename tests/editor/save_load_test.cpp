@@ -180,6 +180,8 @@ TEST_F(SaveLoadTest, ASaveThatFailsAnywhereLeavesThePackageAsItWas) {
     WriteText(music + "new.mid", Noise(60000, 2));
     game.musics[0] = {"theme", "new.mid"};
     game.languages.push_back("text=\"Hello\"  lang1=\"Hallo\" ");
+    // A staged entry too: a failed save must leave it unsaved.
+    game.package->SaveBytes(std::vector<uint8_t>{9, 9}, "rooms\\room0\\bg.dxg");
     bool failed = false, saved = false;
     for (rlim_t limit = 0; !saved; limit += 4096) {
         SCOPED_TRACE("limit " + std::to_string(limit));
@@ -212,18 +214,30 @@ TEST_F(SaveLoadTest, ASaveThatFailsAnywhereLeavesThePackageAsItWas) {
     EXPECT_EQ(ReadText(loaded.workfolder.path() + "music/new.mid"), ReadText(music + "new.mid"));
 }
 
-TEST_F(SaveLoadTest, ChangesAreTrackedUntilSaved) {
+// Changes to the tables are the undo stack's to tell; the project tells entries and recovered work.
+TEST_F(SaveLoadTest, ChangedEntriesAndRecoveredWorkAreUnsavedUntilSaved) {
     Project game = SavedNewGame();
     EXPECT_FALSE(game.HasUnsavedChanges());
-    game.rooms[7].name = "hall";
+    game.package->SaveBytes(std::vector<uint8_t>{1, 2}, "dlg.dxg");
     EXPECT_TRUE(game.HasUnsavedChanges());
-    game.rooms[7].name.clear();
+    SaveGame(game);
     EXPECT_FALSE(game.HasUnsavedChanges());
-    game.languages.push_back("text=\"x\" ");
+    game.MarkUnsaved();
     EXPECT_TRUE(game.HasUnsavedChanges());
     SaveGame(game);
     EXPECT_FALSE(game.HasUnsavedChanges());
     EXPECT_FALSE(Project().HasUnsavedChanges());
+}
+
+// The tables come straight from the package: no record file is written out to be read back.
+TEST_F(SaveLoadTest, LoadingWritesNoRecordFileIntoTheWorkingFolder) {
+    Project saved = SavedNewGame();
+    saved.rooms[0].name = "cellar";
+    SaveGame(saved);
+    Project loaded = LoadProject(PathOf("game.adg"));
+    EXPECT_EQ(loaded.rooms[0].name, "cellar");
+    for (const char* file : kRecordFiles)
+        EXPECT_FALSE(fs::exists(loaded.workfolder.path() + file)) << file;
 }
 
 TEST_F(SaveLoadTest, AMissingRecordFileIsNamedAndNothingIsRead) {

@@ -165,9 +165,15 @@ TEST_F(CommandsTest, UnsavedChangesFollowTheStack) {
     prefs.width = 1024;
     doc().SetRecord(PrefsRef(), prefs, "Width");
     EXPECT_TRUE(doc().HasUnsavedChanges());
+    stack().undo();
+    EXPECT_FALSE(doc().HasUnsavedChanges());
+    stack().redo();
+    EXPECT_TRUE(doc().HasUnsavedChanges());
     SaveGame(game());
     doc().MarkSaved();
     EXPECT_FALSE(doc().HasUnsavedChanges());
+    stack().undo();  // back before the save
+    EXPECT_TRUE(doc().HasUnsavedChanges());
 }
 
 TEST_F(CommandsTest, EntryStepsStayOutOfTheGameFileUntilSave) {
