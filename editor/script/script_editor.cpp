@@ -84,13 +84,19 @@ ScriptEditor::ScriptEditor(ProjectDocument& document, EditorDialogs& dialogs, QW
     events_ = new QListWidget;
     events_->setObjectName("events");
     eventlayout->addWidget(events_);
-    auto* eventbuttons = new QHBoxLayout;
-    connect(Button("Delete event", eventbuttons), &QPushButton::clicked, this,
+    // Two rows, so that the column stays narrow.
+    auto* eventrow1 = new QHBoxLayout;
+    auto* eventrow2 = new QHBoxLayout;
+    connect(Button("Delete event", eventrow1), &QPushButton::clicked, this,
             &ScriptEditor::DeleteEvent);
-    connect(Button("Change event", eventbuttons), &QPushButton::clicked, this, [this] {
+    connect(Button("Change event", eventrow1), &QPushButton::clicked, this, [this] {
         QMessageBox::information(this, windowTitle(), "Not availabled in this beta");
     });
-    QPushButton* edit = Button("Edit", eventbuttons);
+    QPushButton* edit = Button("Edit", eventrow2);
+    eventrow2->addStretch();
+    auto* eventbuttons = new QVBoxLayout;
+    eventbuttons->addLayout(eventrow1);
+    eventbuttons->addLayout(eventrow2);
     edit->setToolTip("Change event parameters");
     connect(edit, &QPushButton::clicked, this, &ScriptEditor::EditEventParameters);
     eventlayout->addLayout(eventbuttons);

@@ -180,7 +180,7 @@ QWidget* ScriptPageView::MakeControl(const PageControl& control, int index) {
             auto* buttons = new QButtonGroup(group);
             buttons->setObjectName("buttons");
             auto* grid = new QGridLayout(group);
-            const int columns = control.options.size() > 4 ? 5 : 1;
+            const int columns = control.options.size() > 4 ? 2 : 1;  // narrow windows
             for (int i = 0; i < static_cast<int>(control.options.size()); ++i) {
                 auto* radio = new QRadioButton(Q(control.options[i].caption));
                 buttons->addButton(radio, i);
@@ -242,8 +242,11 @@ QWidget* ScriptPageView::MakeControl(const PageControl& control, int index) {
             });
             return button;
         }
-        case K::Note:
-            return new QLabel(label);
+        case K::Note: {
+            auto* note = new QLabel(label);
+            note->setWordWrap(true);
+            return note;
+        }
         default: {
             auto* box = new QComboBox;  // one of the lists filled on loading
             connect(box, &QComboBox::currentIndexChanged, this,

@@ -79,8 +79,6 @@ const std::vector<PaletteGroup>& Groups() {
     return groups;
 }
 
-constexpr int kColumns = 2;
-
 }  // namespace
 
 ScriptPalette::ScriptPalette(QWidget* parent) : QWidget(parent) {
@@ -90,7 +88,7 @@ ScriptPalette::ScriptPalette(QWidget* parent) : QWidget(parent) {
         auto* box = new QGroupBox(group.heading);
         auto* grid = new QGridLayout(box);
         grid->setSpacing(0);
-        int i = 0;
+        int row = 0;
         for (const auto& button : group.buttons) {
             const CommandInfo* info = FindCommand(button.command);
             auto* tool = new QToolButton;
@@ -105,8 +103,8 @@ ScriptPalette::ScriptPalette(QWidget* parent) : QWidget(parent) {
             tool->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
             std::string command = button.command;
             connect(tool, &QToolButton::clicked, this, [this, command] { Q_EMIT chosen(command); });
-            grid->addWidget(tool, i / kColumns, i % kColumns);
-            ++i;
+            // One column: every name shows whole in the narrowest window.
+            grid->addWidget(tool, row++, 0);
         }
         layout->addWidget(box);
     }

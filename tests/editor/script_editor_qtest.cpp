@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -23,6 +24,7 @@
 #include "project/new_game.h"
 #include "script/script_editor.h"
 #include "script/script_icons.h"
+#include "script/script_palette.h"
 #include "when_shown.h"
 
 namespace ondrel::editor {
@@ -52,6 +54,7 @@ void AddAction(ScriptEditor* editor, const char* command) {
     Click(editor, "Add new action");
     auto* button = editor->findChild<QToolButton*>(command);
     QVERIFY(button && button->isVisible());
+    editor->findChild<QScrollArea*>("palette")->ensureWidgetVisible(button);  // scrolled to
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
@@ -477,6 +480,21 @@ class ScriptEditorTest : public QObject {
         for (const EventWord& word : EventWords())
             if (word.icon >= 0) events.push_back(EventIcon(word.icon));
         distinct(events, "event pictures");
+    }
+
+    // At the window's narrowest the palette still shows every command's name whole.
+    void paletteNamesShowWholeInANarrowWindow() {
+        WhenShown<ScriptEditor>([&](ScriptEditor* e) {
+            Click(e, "Add new action");
+            e->resize(e->minimumSizeHint());
+            QTRY_COMPARE(e->width(), e->minimumSizeHint().width());
+            auto* palette = e->findChild<ScriptPalette*>();
+            for (QToolButton* button : palette->findChildren<QToolButton*>())
+                QVERIFY2(button->width() >= button->sizeHint().width(),
+                         qPrintable(button->text()));
+            Click(e, "Cancel");
+        });
+        editor_->Edit(chest_);
     }
 
     void theFrameOpensTheScriptEditorThroughItsDialogs() {
