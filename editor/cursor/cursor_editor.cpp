@@ -22,6 +22,7 @@
 #include "dialogs/rename_question.h"
 #include "frame/changed_fields.h"
 #include "frame/editor_dialogs.h"
+#include "frame/ok_cancel_keys.h"
 #include "frame/push_command.h"
 #include "object/marker_picture.h"
 #include "project/items.h"
@@ -104,8 +105,7 @@ CursorEditor::CursorEditor(ProjectDocument& document, EditorDialogs& dialogs, st
     connect(previous_, &QPushButton::clicked, this, [this] { ShowImage(index_ - 1); });
     connect(next_, &QPushButton::clicked, this, [this] { ShowImage(index_ + 1); });
     connect(animate_, &QCheckBox::toggled, this, &CursorEditor::SetAnimated);
-    connect(speed_, &QSpinBox::valueChanged, this,
-            [this](int ms) { animation_.setInterval(std::max(ms, 1)); });
+    connect(speed_, &QSpinBox::valueChanged, this, [this] { SetAnimated(animate_->isChecked()); });
     connect(hotx_, &QSpinBox::valueChanged, preview_, qOverload<>(&QWidget::update));
     connect(hoty_, &QSpinBox::valueChanged, preview_, qOverload<>(&QWidget::update));
     connect(&animation_, &QTimer::timeout, this, [this] {
@@ -114,6 +114,8 @@ CursorEditor::CursorEditor(ProjectDocument& document, EditorDialogs& dialogs, st
     connect(sprite, &QPushButton::clicked, this, &CursorEditor::EditSprite);
     connect(buttons, &QDialogButtonBox::accepted, this, &CursorEditor::Accept);
     connect(buttons, &QDialogButtonBox::rejected, this, [this] { CloseDocumentWindow(this); });
+    BindOkCancelKeys(this, buttons->button(QDialogButtonBox::Ok),
+                     buttons->button(QDialogButtonBox::Cancel));
     connect(&document_, &ProjectDocument::changed, this, &CursorEditor::Refresh);
 
     slot_ = FindSlot(document_.project().cursors, name_);
@@ -195,8 +197,10 @@ void CursorEditor::UpdateButtons() {
 }
 
 void CursorEditor::SetAnimated(bool on) {
-    if (on) {
-        animation_.start(std::max(speed_->value(), 1));
+    const std::optional<int> interval = AnimationInterval(speed_->value());
+    if (on && interval) {
+        if (!animation_.isActive() || animation_.interval() != *interval)
+            animation_.start(*interval);
     } else {
         animation_.stop();
     }

@@ -31,6 +31,7 @@
 #include "commands/record_command.h"
 #include "dialogs/rename_question.h"
 #include "frame/changed_fields.h"
+#include "frame/ok_cancel_keys.h"
 #include "object/marker_picture.h"
 #include "object/object_preview.h"
 #include "text/qt_text.h"
@@ -170,6 +171,7 @@ void ObjectEditor::BuildControls() {
     connect(script, &QPushButton::clicked, this, &ObjectEditor::OpenScript);
     connect(ok, &QPushButton::clicked, this, &ObjectEditor::Accept);
     connect(cancel, &QPushButton::clicked, this, &ObjectEditor::CloseWindow);
+    BindOkCancelKeys(this, ok, cancel);
 }
 
 QWidget* ObjectEditor::BuildMainPage() {

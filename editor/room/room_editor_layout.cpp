@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "dialogs/rename_question.h"
+#include "frame/ok_cancel_keys.h"
 #include "room/destination_preview.h"
 #include "room/form_controls.h"
 #include "room/room_editor.h"
@@ -377,6 +378,7 @@ QWidget* RoomEditor::BuildViewSwitches() {
     layout->addWidget(cancel);
     layout->addStretch();
     connect(ok, &QPushButton::clicked, this, &RoomEditor::Accept);
+    BindOkCancelKeys(this, ok, cancel);
     connect(cancel, &QPushButton::clicked, this, [this] {
         auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
         frame ? frame->close() : close();
