@@ -40,6 +40,8 @@ QSpinBox* NumberBox(const char* name) {
     auto* box = new QSpinBox;
     box->setObjectName(name);
     box->setRange(INT_MIN, INT_MAX);  // the record holds any 32-bit value
+    // Narrower than the widest value, so that the window fits beside the tree at 640 pixels.
+    box->setMaximumWidth(90);
     return box;
 }
 
@@ -64,6 +66,7 @@ CursorEditor::CursorEditor(ProjectDocument& document, EditorDialogs& dialogs, st
     previous_->setObjectName("previous");
     next_ = new QPushButton(">");
     next_->setObjectName("next");
+    for (QPushButton* step : {previous_, next_}) step->setFixedWidth(32);
     counter_ = new QLabel;
     counter_->setObjectName("counter");
     noimages_ = new QLabel("No images");
