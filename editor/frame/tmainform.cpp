@@ -141,8 +141,8 @@ void Tmainform::CreateActions() {
     open_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     save_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     undo_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    redo_->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
-                         QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    redo_->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     guide_->setShortcut(QKeySequence(Qt::Key_F1));
     testgame_->setShortcut(QKeySequence(Qt::Key_F5));
 

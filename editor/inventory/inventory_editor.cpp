@@ -339,9 +339,8 @@ void InventoryEditor::SelectPanelObject() {
     if (filling_) return;
     const tinvrec& inv = document_.project().inventory;
     const QList<QListWidgetItem*> chosen = objects_->selectedItems();
-    selectedobject_ = chosen.isEmpty()
-                          ? -1
-                          : PanelObjectSlot(inv, BytesOf(chosen.front()->data(Qt::UserRole)));
+    selectedobject_ =
+        chosen.isEmpty() ? -1 : PanelObjectSlot(inv, BytesOf(chosen.front()->data(Qt::UserRole)));
     filling_ = true;
     if (selectedobject_ >= 0) {
         SetQuietly(objectx_, inv.objects[selectedobject_].x);

@@ -94,9 +94,8 @@ void ShowSetPreview(QLabel* panel, const StagedPackage& package, const std::stri
     const QSize inner = panel->contentsRect().size();
     const FittedSize fitted =
         FitProportionally(picture.width(), picture.height(), inner.width(), inner.height());
-    panel->setPixmap(QPixmap::fromImage(picture.scaled(fitted.width, fitted.height,
-                                                       Qt::IgnoreAspectRatio,
-                                                       Qt::SmoothTransformation)));
+    panel->setPixmap(QPixmap::fromImage(picture.scaled(
+        fitted.width, fitted.height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
 }
 
 void ShowBlack(QLabel* panel) {

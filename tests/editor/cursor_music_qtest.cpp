@@ -250,8 +250,8 @@ class CursorMusicTest : public QObject {
         });
         for (QPushButton* button : editor->findChildren<QPushButton*>())
             if (button->text() == "Browse") button->click();
-        for (const char* file : {"theme.mid", "theme.MID", "song.mp3", "old.mp2", "loop.ogg",
-                                 "drums.wav"})
+        for (const char* file :
+             {"theme.mid", "theme.MID", "song.mp3", "old.mp2", "loop.ogg", "drums.wav"})
             QVERIFY2(FilterShows(filter, file), qPrintable(filter + " hides " + file));
         QVERIFY(!FilterShows(filter, "notes.txt"));
     }
@@ -339,8 +339,8 @@ class CursorMusicTest : public QObject {
         for (const auto& w : windows) {
             for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) {
                 const std::string before = w.name();
-                const auto nodes = frame_->tree()->findItems(
-                    ShownQ(before), Qt::MatchExactly | Qt::MatchRecursive);
+                const auto nodes = frame_->tree()->findItems(ShownQ(before),
+                                                             Qt::MatchExactly | Qt::MatchRecursive);
                 QVERIFY2(nodes.size() == 1, before.c_str());
                 Q_EMIT frame_->tree()->itemDoubleClicked(nodes.front(), 0);
                 QCOMPARE(frame_->documents()->subWindowList().size(), 1);

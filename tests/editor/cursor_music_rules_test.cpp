@@ -32,9 +32,9 @@ TEST(CursorRules, NoAnimationBelowOneMillisecond) {
         int speed;
         std::optional<int> interval;
     };
-    for (const Case& c : {Case{0, std::nullopt}, Case{-1, std::nullopt},
-                          Case{INT32_MIN, std::nullopt}, Case{1, 1}, Case{150, 150},
-                          Case{INT32_MAX, INT32_MAX}})
+    for (const Case& c :
+         {Case{0, std::nullopt}, Case{-1, std::nullopt}, Case{INT32_MIN, std::nullopt}, Case{1, 1},
+          Case{150, 150}, Case{INT32_MAX, INT32_MAX}})
         EXPECT_EQ(AnimationInterval(c.speed), c.interval) << c.speed;
 }
 

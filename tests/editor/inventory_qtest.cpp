@@ -1,5 +1,5 @@
-#include <QCheckBox>
 #include <QBuffer>
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -369,8 +369,7 @@ class InventoryTest : public QObject {
         });
         WithEditor([&](InventoryEditor* e) {
             QCOMPARE(e->selectedObject(), 1);
-            QCOMPARE(Child<QListWidget>(e, "panelObjects")->currentItem()->text(),
-                     QString("load"));
+            QCOMPARE(Child<QListWidget>(e, "panelObjects")->currentItem()->text(), QString("load"));
             QCOMPARE(Child<QSpinBox>(e, "objectX")->value(), 200);
             QCOMPARE(PreviewAt(e, 200, 0), QColor(Qt::red));  // framed as selected
             Press(e, QDialogButtonBox::Cancel);
