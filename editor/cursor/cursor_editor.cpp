@@ -25,6 +25,7 @@
 #include "project/items.h"
 #include "text/qt_text.h"
 #include "window_kit/changed_fields.h"
+#include "window_kit/ok_cancel_keys.h"
 #include "window_kit/push_command.h"
 
 namespace ondrel::editor {
@@ -39,6 +40,8 @@ QSpinBox* NumberBox(const char* name) {
     auto* box = new QSpinBox;
     box->setObjectName(name);
     box->setRange(INT_MIN, INT_MAX);  // the record holds any 32-bit value
+    // Narrower than the widest value, so that the window fits beside the tree at 640 pixels.
+    box->setMaximumWidth(90);
     return box;
 }
 
@@ -63,6 +66,7 @@ CursorEditor::CursorEditor(ProjectDocument& document, EditorDialogs& dialogs, st
     previous_->setObjectName("previous");
     next_ = new QPushButton(">");
     next_->setObjectName("next");
+    for (QPushButton* step : {previous_, next_}) step->setFixedWidth(32);
     counter_ = new QLabel;
     counter_->setObjectName("counter");
     noimages_ = new QLabel("No images");
@@ -104,8 +108,7 @@ CursorEditor::CursorEditor(ProjectDocument& document, EditorDialogs& dialogs, st
     connect(previous_, &QPushButton::clicked, this, [this] { ShowImage(index_ - 1); });
     connect(next_, &QPushButton::clicked, this, [this] { ShowImage(index_ + 1); });
     connect(animate_, &QCheckBox::toggled, this, &CursorEditor::SetAnimated);
-    connect(speed_, &QSpinBox::valueChanged, this,
-            [this](int ms) { animation_.setInterval(std::max(ms, 1)); });
+    connect(speed_, &QSpinBox::valueChanged, this, [this] { SetAnimated(animate_->isChecked()); });
     connect(hotx_, &QSpinBox::valueChanged, preview_, qOverload<>(&QWidget::update));
     connect(hoty_, &QSpinBox::valueChanged, preview_, qOverload<>(&QWidget::update));
     connect(&animation_, &QTimer::timeout, this, [this] {
@@ -114,6 +117,8 @@ CursorEditor::CursorEditor(ProjectDocument& document, EditorDialogs& dialogs, st
     connect(sprite, &QPushButton::clicked, this, &CursorEditor::EditSprite);
     connect(buttons, &QDialogButtonBox::accepted, this, &CursorEditor::Accept);
     connect(buttons, &QDialogButtonBox::rejected, this, [this] { CloseDocumentWindow(this); });
+    BindOkCancelKeys(this, buttons->button(QDialogButtonBox::Ok),
+                     buttons->button(QDialogButtonBox::Cancel));
     connect(&document_, &ProjectDocument::changed, this, &CursorEditor::Refresh);
 
     slot_ = FindSlot(document_.project().cursors, name_);
@@ -195,8 +200,10 @@ void CursorEditor::UpdateButtons() {
 }
 
 void CursorEditor::SetAnimated(bool on) {
-    if (on) {
-        animation_.start(std::max(speed_->value(), 1));
+    const std::optional<int> interval = AnimationInterval(speed_->value());
+    if (on && interval) {
+        if (!animation_.isActive() || animation_.interval() != *interval)
+            animation_.start(*interval);
     } else {
         animation_.stop();
     }

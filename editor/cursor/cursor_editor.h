@@ -33,6 +33,7 @@ class CursorEditor : public QWidget {
                  const std::string& programfolder, QWidget* parent = nullptr);
 
     int shownImage() const { return index_; }
+    bool animating() const { return animation_.isActive(); }
     QLabel* counter() const { return counter_; }
     CursorPreview* preview() const { return preview_; }
     QSpinBox* hotspotX() const { return hotx_; }

@@ -14,6 +14,11 @@ bool OnHotspotMarker(int pointerx, int pointery, PreviewOffset offset, int hotx,
     return std::llabs(dx) <= kMarkerReach && std::llabs(dy) <= kMarkerReach;
 }
 
+std::optional<int> AnimationInterval(int speed) {
+    if (speed < 1) return std::nullopt;
+    return speed;
+}
+
 CursorForm CursorFormOf(const tcursorrec& record) {
     return {record.name, record.hotx, record.hoty, record.speed};
 }

@@ -3,6 +3,7 @@
 // The cursor window's rules that need no widget: where the image sits in the preview, where the
 // hotspot marker can be grabbed, and what OK stores.
 
+#include <optional>
 #include <string>
 
 #include "ondrel/records.h"
@@ -24,6 +25,10 @@ PreviewOffset CursorImageOffset(int imagewidth, int imageheight);
 // Whether the pointer lies on the hotspot marker: the square 10 pixels around the hotspot,
 // edges included.
 bool OnHotspotMarker(int pointerx, int pointery, PreviewOffset offset, int hotx, int hoty);
+
+// The preview animation's timer interval for "image speed : " in milliseconds; nothing when the
+// speed is below 1 ms, which does not animate (a new cursor's speed is 0).
+std::optional<int> AnimationInterval(int speed);
 
 struct CursorForm {
     std::string name;

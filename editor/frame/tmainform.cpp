@@ -128,15 +128,24 @@ void Tmainform::CreateActions() {
     add_ = new QAction("Add", this);
     remove_ = new QAction("Remove", this);
     refresh_ = new QAction("Refresh tree", this);
+    guide_ = new QAction("User guide", this);
     undo_ = document_.stack()->createUndoAction(this, "Undo");
     undo_->setObjectName("Undo");
-    undo_->setShortcuts(QKeySequence::Undo);
     redo_ = document_.stack()->createRedoAction(this, "Redo");
     redo_->setObjectName("Redo");
-    redo_->setShortcuts(QKeySequence::Redo);
     problems_ = new QAction("Problems", this);
-    for (QAction* action : {newgame_, open_, save_, debug_, add_, remove_, refresh_, problems_})
+    for (QAction* action :
+         {newgame_, open_, save_, debug_, add_, remove_, refresh_, problems_, testgame_, guide_})
         action->setObjectName(action->text());
+    // Spelled out rather than the platform's standard keys, which differ between desktops.
+    newgame_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    open_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    save_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    undo_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    redo_->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    guide_->setShortcut(QKeySequence(Qt::Key_F1));
+    testgame_->setShortcut(QKeySequence(Qt::Key_F5));
 
     connect(newgame_, &QAction::triggered, this, &Tmainform::NewGame);
     connect(open_, &QAction::triggered, this, &Tmainform::OpenGame);
@@ -151,6 +160,7 @@ void Tmainform::CreateActions() {
             "Help is still under construction. Please check for latest versions soon");
     });
     connect(about_, &QAction::triggered, dialogs_.about, &QDialog::exec);
+    connect(guide_, &QAction::triggered, this, [this] { ShowUserGuide(this, Q(filesfolder_)); });
     connect(add_, &QAction::triggered, this, &Tmainform::AddItem);
     connect(remove_, &QAction::triggered, this, &Tmainform::RemoveItem);
     connect(refresh_, &QAction::triggered, this, &Tmainform::BuildTree);
@@ -168,7 +178,7 @@ void Tmainform::CreateMenus() {
     menuBar()->addMenu("Tools")->addActions({testgame_, problems_});
     QMenu* help = menuBar()->addMenu("Help");
     help->addAction(help_);
-    help->addAction("User guide", this, [this] { ShowUserGuide(this, Q(filesfolder_)); });
+    help->addAction(guide_);
     help->addAction(about_);
 
     QToolBar* tools = addToolBar("Tools");

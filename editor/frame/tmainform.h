@@ -102,6 +102,7 @@ class Tmainform : public QMainWindow {
     QAction* testgame_;
     QAction* help_;
     QAction* about_;
+    QAction* guide_;
     QAction* add_;
     QAction* remove_;
     QAction* refresh_;

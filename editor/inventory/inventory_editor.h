@@ -70,7 +70,7 @@ class InventoryEditor : public QDialog {
     void ClearCellObject();
     void RemoveCell();
 
-    void SelectPanelObject(int row);
+    void SelectPanelObject();
     void MovePanelObject();
     void AddObject();
     void RemoveObject();

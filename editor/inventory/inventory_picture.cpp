@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "dialogs/picture_image.h"
+
 namespace ondrel::editor {
 
 namespace {
@@ -46,8 +48,9 @@ QImage DrawInventory(const InventoryScene& scene) {
     for (int i = 0; i < static_cast<int>(inv.objects.size()); ++i) {
         const troomobjrec& object = inv.objects[i];
         const QImage& picture = scene.objects[i];
-        if (object.objname.empty() || picture.isNull()) continue;
-        painter.drawImage(object.x, object.y, picture);
+        if (object.objname.empty()) continue;
+        // Without a picture the frame still marks where the object sits.
+        if (!picture.isNull()) painter.drawImage(object.x, object.y, picture);
         Frame(painter, object.x, object.y, object.x + picture.width() - 1,
               object.y + picture.height() - 1, FrameColor(i == scene.selectedobject));
     }
@@ -70,6 +73,11 @@ QImage DrawInventory(const InventoryScene& scene) {
         write(inv.luckx, inv.lucky, "100");
     }
     return image;
+}
+
+QImage KeyedPicture(const PictureItem& item) {
+    const QImage image = DecodePicture(item);
+    return image.isNull() ? image : KeyOut(image, QColor(item.red, item.green, item.blue));
 }
 
 }  // namespace ondrel::editor

@@ -8,6 +8,7 @@
 #include <array>
 
 #include "inventory/inventory_rules.h"
+#include "ondrel/picture_set.h"
 
 namespace ondrel::editor {
 
@@ -22,5 +23,9 @@ struct InventoryScene {
 };
 
 QImage DrawInventory(const InventoryScene& scene);
+
+// A cell's or a panel object's picture: always drawn transparent, keyed out with the item's
+// transparent colour even when the item is not marked transparent.
+QImage KeyedPicture(const PictureItem& item);
 
 }  // namespace ondrel::editor

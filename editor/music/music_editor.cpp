@@ -22,6 +22,7 @@
 #include "project/items.h"
 #include "text/qt_text.h"
 #include "window_kit/changed_fields.h"
+#include "window_kit/ok_cancel_keys.h"
 #include "window_kit/push_command.h"
 
 namespace ondrel::editor {
@@ -32,7 +33,13 @@ QString Q(const std::string& text) {
     return ShownQ(text);
 }
 
-const char* const kMusicFilter = "MP3 files (*.mp3);;MP2 files (*.mp2);;Midi sequences (*.mid)";
+// Every kind the player plays comes first, so that no music file is hidden when the dialog opens.
+const char* const kMusicFilter =
+    "Music files (*.mid *.mp3 *.mp2 *.ogg *.wav);;MP3 files (*.mp3);;MP2 files (*.mp2);;"
+    "Midi sequences (*.mid);;Ogg files (*.ogg);;Waves (*.wav)";
+
+// The program has one music player: the window that started it last owns it.
+const MusicEditor* player_owner = nullptr;
 
 // Another entry that plays a different file under the same file name.
 bool FileNameUsedElsewhere(const Project& project, int slot, const std::string& filename,
@@ -94,6 +101,8 @@ MusicEditor::MusicEditor(ProjectDocument& document, std::string name, QWidget* p
     connect(stop, &QPushButton::clicked, this, &MusicEditor::Stop);
     connect(buttons, &QDialogButtonBox::accepted, this, &MusicEditor::Accept);
     connect(buttons, &QDialogButtonBox::rejected, this, [this] { CloseDocumentWindow(this); });
+    BindOkCancelKeys(this, buttons->button(QDialogButtonBox::Ok),
+                     buttons->button(QDialogButtonBox::Cancel));
     connect(&clock_, &QTimer::timeout, this, &MusicEditor::ShowTime);
     connect(&document_, &ProjectDocument::changed, this, &MusicEditor::Refresh);
     clock_.start(100);
@@ -101,13 +110,18 @@ MusicEditor::MusicEditor(ProjectDocument& document, std::string name, QWidget* p
     slot_ = FindSlot(document_.project().musics, name_);
     nameedit_->setText(Q(name_));
     if (slot_ >= 0) {
-        filename_->setText(Q(document_.project().musics[slot_].filename));
+        shownfile_ = document_.project().musics[slot_].filename;
+        filename_->setText(Q(shownfile_));
         edits_.Shown(MusicFormOf(document_.project().musics[slot_]), Form());
     }
 }
 
 MusicEditor::~MusicEditor() {
-    if (playing_) audio::StopMusic();
+    Stop();
+}
+
+bool MusicEditor::OwnsPlayer() const {
+    return player_owner == this;
 }
 
 MusicForm MusicEditor::Form() const {
@@ -130,11 +144,14 @@ void MusicEditor::Refresh() {
     const MusicForm fresh = MusicFormOf(now), before = Form();
     if (edits_.Follows(&MusicForm::name, fresh, before)) nameedit_->setText(Q(fresh.name));
     edits_.Reshown(fresh, before, Form());
-    filename_->setText("Filename : " + Q(now.filename));
+    if (now.filename != shownfile_) {
+        shownfile_ = now.filename;
+        filename_->setText("Filename : " + Q(shownfile_));
+    }
 }
 
 void MusicEditor::ShowTime() {
-    std::optional<int64_t> position = playing_ ? audio::MusicPosition() : std::nullopt;
+    std::optional<int64_t> position = OwnsPlayer() ? audio::MusicPosition() : std::nullopt;
     time_->setText(Q(MusicTime(position.value_or(0))));
 }
 
@@ -182,14 +199,18 @@ bool MusicEditor::Play() {
     const Project& project = document_.project();
     const std::string reason = audio::PlayMusicFile(
         MusicFilePath(project.workfolder.path(), project.musics[slot_].filename));
-    playing_ = reason.empty();
-    if (!playing_) QMessageBox::warning(this, windowTitle(), "Cannot play: " + Q(reason));
-    return playing_;
+    // Whatever played before has stopped, whichever window started it.
+    player_owner = reason.empty() ? this : nullptr;
+    if (!reason.empty()) QMessageBox::warning(this, windowTitle(), "Cannot play: " + Q(reason));
+    return reason.empty();
 }
 
+// Stops the player only when this window started what it plays.
 void MusicEditor::Stop() {
-    if (playing_) audio::StopMusic();
-    playing_ = false;
+    if (OwnsPlayer()) {
+        audio::StopMusic();
+        player_owner = nullptr;
+    }
     ShowTime();
 }
 

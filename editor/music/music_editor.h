@@ -28,6 +28,7 @@ class MusicEditor : public QWidget {
     // author and returns false; nothing changes then.
     bool ChooseFile(const QString& path);
     bool SaveFileAs(const QString& path);
+    // The one music player of the program: playing here stops what another window played.
     bool Play();
     void Stop();
     void Accept();
@@ -37,6 +38,7 @@ class MusicEditor : public QWidget {
 
   private:
     MusicForm Form() const;
+    bool OwnsPlayer() const;
     void Refresh();
     void ShowTime();
     void Browse();
@@ -46,7 +48,7 @@ class MusicEditor : public QWidget {
     std::string name_;
     int slot_ = -1;
     FormEdits<MusicForm> edits_;
-    bool playing_ = false;
+    std::string shownfile_;  // the entry's file as the label shows it
     QTimer clock_;
 
     QLineEdit* nameedit_;

@@ -18,6 +18,7 @@
 #include "object/object_controls.h"
 #include "object/object_preview.h"
 #include "text/qt_text.h"
+#include "window_kit/ok_cancel_keys.h"
 
 // The window's controls, page by page, and what they set off.
 
@@ -78,6 +79,7 @@ void ObjectEditor::BuildControls() {
     connect(script, &QPushButton::clicked, this, &ObjectEditor::OpenScript);
     connect(ok, &QPushButton::clicked, this, &ObjectEditor::Accept);
     connect(cancel, &QPushButton::clicked, this, &ObjectEditor::CloseWindow);
+    BindOkCancelKeys(this, ok, cancel);
 }
 
 QWidget* ObjectEditor::BuildMainPage() {

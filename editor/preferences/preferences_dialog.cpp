@@ -76,7 +76,8 @@ QLabel* PreviewPanel(const char* name) {
     return panel;
 }
 
-// Picture 0 of the set shrunk to the panel and centred, or the caption "No preview".
+// Picture 0 of the set scaled to the panel with its proportions kept and centred, or the caption
+// "No preview".
 void ShowSetPreview(QLabel* panel, const StagedPackage& package, const std::string& entry) {
     QImage picture;
     try {
@@ -91,7 +92,10 @@ void ShowSetPreview(QLabel* panel, const StagedPackage& package, const std::stri
         return;
     }
     const QSize inner = panel->contentsRect().size();
-    panel->setPixmap(QPixmap::fromImage(ShrinkToFit(picture, inner.width(), inner.height())));
+    const FittedSize fitted =
+        FitProportionally(picture.width(), picture.height(), inner.width(), inner.height());
+    panel->setPixmap(QPixmap::fromImage(picture.scaled(
+        fitted.width, fitted.height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
 }
 
 void ShowBlack(QLabel* panel) {

@@ -1,6 +1,7 @@
 #include "preferences/prefs_rules.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace ondrel::editor {
 
@@ -126,6 +127,15 @@ WaveItem& SoundAt(WaveSet& sounds, int index) {
     if (index < 0) throw std::out_of_range("no game sound " + std::to_string(index));
     if (static_cast<int>(sounds.items.size()) <= index) sounds.items.resize(index + 1);
     return sounds.items[index];
+}
+
+FittedSize FitProportionally(int width, int height, int boxwidth, int boxheight) {
+    if (width <= 0 || height <= 0 || boxwidth <= 0 || boxheight <= 0) return {};
+    // The side that meets the box first decides; products in 64 bits.
+    const int64_t w = width, h = height;
+    if (w * boxheight >= h * boxwidth)
+        return {boxwidth, static_cast<int>(std::max<int64_t>(1, h * boxwidth / w))};
+    return {static_cast<int>(std::max<int64_t>(1, w * boxheight / h)), boxheight};
 }
 
 }  // namespace ondrel::editor

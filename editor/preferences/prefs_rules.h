@@ -70,6 +70,14 @@ int ResolutionItem(int width);
 // The lines of the message box; a final line break ends the last line rather than starting one.
 std::vector<std::string> MessageLines(const std::string& text);
 
+// A picture of `width` × `height` scaled with its proportions kept, up or down, so that it fills
+// a box of `boxwidth` × `boxheight` along one side; never below one pixel.
+struct FittedSize {
+    int width = 0, height = 0;
+    bool operator==(const FittedSize&) const = default;
+};
+FittedSize FitProportionally(int width, int height, int boxwidth, int boxheight);
+
 // The game sounds as the "Sounds" list names them, in the order of the game's sound set.
 inline constexpr std::array<const char*, 3> kGameSoundItems = {"On pick up item", "On drop item",
                                                                "On transmute item"};

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "dialogs/rename_question.h"
+#include "window_kit/ok_cancel_keys.h"
 #include "room/destination_preview.h"
 #include "room/form_controls.h"
 #include "room/room_editor.h"
@@ -416,6 +417,7 @@ QWidget* RoomEditor::BuildViewSwitches() {
     layout->addWidget(ok);
     layout->addWidget(cancel);
     connect(ok, &QPushButton::clicked, this, &RoomEditor::Accept);
+    BindOkCancelKeys(this, ok, cancel);
     connect(cancel, &QPushButton::clicked, this, [this] {
         auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
         frame ? frame->close() : close();

@@ -1,4 +1,8 @@
 #include <QBuffer>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -12,16 +16,19 @@
 
 #include "cursor/cursor_editor.h"
 #include "frame/tmainform.h"
+#include "mixer_audio.h"
 #include "music/music_editor.h"
 #include "ondrel/record_file.h"
 #include "project/items.h"
 #include "project/new_game.h"
 #include "project/save_game.h"
+#include "text/qt_text.h"
 #include "when_shown.h"
 
 namespace ondrel::editor {
 
 using testing::AnswerMessage;
+using testing::WhenShown;
 
 namespace {
 
@@ -31,9 +38,9 @@ QTreeWidgetItem* Node(QTreeWidget* tree, const QString& parent, const QString& t
     return nullptr;
 }
 
-PictureSet OnePicture(int width, int height) {
+PictureSet OnePicture(int width, int height, QColor color = Qt::red) {
     QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::red);
+    image.fill(color);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -43,6 +50,40 @@ PictureSet OnePicture(int width, int height) {
     item.transparent = false;
     item.png.assign(bytes.begin(), bytes.end());
     return PictureSet{{item}};
+}
+
+// `seconds` of silence as a RIFF WAVE file (16-bit mono, 22050 Hz), long enough to be playing
+// while a test looks.
+std::vector<uint8_t> SilentWave(int seconds) {
+    std::vector<uint8_t> out;
+    auto put = [&](uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
+    };
+    auto text = [&](const char* four) { out.insert(out.end(), four, four + 4); };
+    const uint32_t data = 22050u * 2u * static_cast<uint32_t>(seconds);
+    text("RIFF");
+    put(36 + data, 4);
+    text("WAVE");
+    text("fmt ");
+    put(16, 4);
+    put(1, 2);  // PCM
+    put(1, 2);  // mono
+    put(22050, 4);
+    put(44100, 4);
+    put(2, 2);
+    put(16, 2);
+    text("data");
+    put(data, 4);
+    out.resize(out.size() + data, 0);
+    return out;
+}
+
+// Whether the file dialog's selected filter lets `file` be seen.
+bool FilterShows(const QString& filter, const QString& file) {
+    const QString patterns = filter.section('(', 1).section(')', 0, 0);
+    for (const QString& pattern : patterns.split(' ', Qt::SkipEmptyParts))
+        if (QDir::match(pattern, file)) return true;
+    return false;
 }
 
 }  // namespace
@@ -63,6 +104,8 @@ class CursorMusicTest : public QObject {
     }
 
   private Q_SLOTS:
+    void initTestCase() { qputenv("SDL_AUDIODRIVER", "dummy"); }
+
     void init() {
         temp_ = std::make_unique<QTemporaryDir>();
         QVERIFY(temp_->isValid());
@@ -74,6 +117,8 @@ class CursorMusicTest : public QObject {
         AddItem(game, Category::Music);    // music0
         AddItem(game, Category::Music);    // music1
         game.musics[1].filename = "theme.mid";
+        AddItem(game, Category::Objects);  // object0
+        AddItem(game, Category::Rooms);    // room0
         SaveGame(game);
         project_ = std::make_unique<Project>();
         frame_ = std::make_unique<Tmainform>(*project_, temp_->path().toStdString());
@@ -192,6 +237,125 @@ class CursorMusicTest : public QObject {
         frame_->document().stack()->undo();
         QCOMPARE(project_->musics[0].filename, std::string());
         QVERIFY(!std::filesystem::exists(copy));
+    }
+
+    // Every kind of music the player plays is offered when "Browse" opens.
+    void browseShowsEveryKindOfMusicAtFirst() {
+        auto* editor = OpenFromTree<MusicEditor>("Music", "music0");
+        QVERIFY(editor);
+        QString filter;
+        WhenShown<QFileDialog>([&](QFileDialog* dialog) {
+            filter = dialog->selectedNameFilter();
+            dialog->reject();
+        });
+        for (QPushButton* button : editor->findChildren<QPushButton*>())
+            if (button->text() == "Browse") button->click();
+        for (const char* file :
+             {"theme.mid", "theme.MID", "song.mp3", "old.mp2", "loop.ogg", "drums.wav"})
+            QVERIFY2(FilterShows(filter, file), qPrintable(filter + " hides " + file));
+        QVERIFY(!FilterShows(filter, "notes.txt"));
+    }
+
+    // "Filename :" shows the entry's file alone until this entry's file changes.
+    void theFileLabelChangesOnlyWithTheEntrysFile() {
+        auto* editor = OpenFromTree<MusicEditor>("Music", "music1");
+        QVERIFY(editor);
+        QCOMPARE(editor->filename()->text(), QString("theme.mid"));
+        auto* other = OpenFromTree<MusicEditor>("Music", "music0");
+        other->findChild<QLineEdit*>("name")->setText("tune");
+        other->Accept();  // a change to another entry
+        QCOMPARE(project_->musics[0].name, std::string("tune"));
+        QCOMPARE(editor->filename()->text(), QString("theme.mid"));
+
+        const QString chosen = temp_->filePath("march.mid");
+        WriteFileBytes(chosen.toStdString(), std::vector<uint8_t>{'M', 'T', 'h', 'd'});
+        QVERIFY(editor->ChooseFile(chosen));
+        QCOMPARE(editor->filename()->text(), QString("Filename : march.mid"));
+        frame_->document().stack()->undo();
+        QCOMPARE(editor->filename()->text(), QString("Filename : theme.mid"));
+    }
+
+    // One player for all windows: playing in one stops the other, which then shows no
+    // position and leaves the music alone when it closes.
+    void playingInOneWindowStopsTheOther() {
+        WriteFileBytes(project_->workfolder.path() + "music/quiet.wav", SilentWave(4));
+        project_->musics[0].filename = "quiet.wav";
+        project_->musics[1].filename = "quiet.wav";
+        auto* first = OpenFromTree<MusicEditor>("Music", "music0");
+        auto* second = OpenFromTree<MusicEditor>("Music", "music1");
+        QVERIFY(first && second);
+        QVERIFY(first->Play());
+        QVERIFY(second->Play());
+        QTest::qWait(1300);
+        QCOMPARE(second->time()->text(), QString("00:01"));
+        QCOMPARE(first->time()->text(), QString("00:00"));
+
+        first->Stop();  // stops nothing it did not start
+        QVERIFY(audio::MusicPosition().has_value());
+        frame_->documents()->subWindowList().first()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(frame_->documents()->subWindowList().size(), 1);
+        QVERIFY(audio::MusicPosition().has_value());
+        second->Stop();
+        QVERIFY(!audio::MusicPosition().has_value());
+        QCOMPARE(second->time()->text(), QString("00:00"));
+    }
+
+    // "image speed : " below 1 ms shows no animation; a speed of 1 ms or more animates.
+    void animationNeedsASpeedOfAtLeastOneMillisecond() {
+        PictureSet two = OnePicture(16, 16, Qt::red);
+        two.items.push_back(OnePicture(16, 16, Qt::blue).items.front());
+        project_->package->SavePictures(two, "cursors\\cursor1\\sprite.dxg");
+        auto* editor = OpenFromTree<CursorEditor>("Cursors", "cursor1");
+        QVERIFY(editor);
+        QCOMPARE(editor->findChild<QSpinBox*>("speed")->value(), 0);  // a new cursor
+        editor->findChild<QCheckBox*>("animate")->setChecked(true);
+        QTest::qWait(60);
+        QVERIFY(!editor->animating());
+        QCOMPARE(editor->shownImage(), 0);
+
+        editor->findChild<QSpinBox*>("speed")->setValue(5);
+        QVERIFY(editor->animating());
+        QTRY_COMPARE_WITH_TIMEOUT(editor->shownImage(), 1, 1000);
+        editor->findChild<QSpinBox*>("speed")->setValue(-3);
+        QVERIFY(!editor->animating());
+        const int shown = editor->shownImage();
+        QTest::qWait(60);
+        QCOMPARE(editor->shownImage(), shown);
+    }
+
+    // Enter presses OK, Escape presses Cancel, in every document window with the two buttons.
+    void enterPressesOkAndEscapeCancels() {
+        const struct {
+            const char* field;  // the name's line edit
+            const char* typed;
+            std::function<std::string()> name;  // the item's stored name
+        } windows[] = {
+            {"name", "arrow", [&] { return project_->cursors[0].name; }},
+            {"name", "tune", [&] { return project_->musics[0].name; }},
+            {"name", "lamp", [&] { return project_->objects[0].name; }},
+            {"roomname", "hall", [&] { return project_->rooms[0].name; }},
+        };
+        for (const auto& w : windows) {
+            for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) {
+                const std::string before = w.name();
+                const auto nodes = frame_->tree()->findItems(ShownQ(before),
+                                                             Qt::MatchExactly | Qt::MatchRecursive);
+                QVERIFY2(nodes.size() == 1, before.c_str());
+                Q_EMIT frame_->tree()->itemDoubleClicked(nodes.front(), 0);
+                QCOMPARE(frame_->documents()->subWindowList().size(), 1);
+                QWidget* window = frame_->documents()->subWindowList().first()->widget();
+                auto* field = window->findChild<QLineEdit*>(w.field);
+                QVERIFY2(field, w.field);
+                const QString typed = QString(w.typed) + QString::number(int(key) & 0xff);
+                field->setText(typed);
+                QTest::keyClick(field, key,
+                                key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                QVERIFY2(frame_->documents()->subWindowList().isEmpty(), w.field);
+                QCOMPARE(ShownQ(w.name()), key == Qt::Key_Escape ? ShownQ(before) : typed);
+            }
+        }
     }
 };
 

@@ -27,6 +27,17 @@ TEST(CursorRules, TheMarkerIsGrabbedWithinTenPixelsEdgesIncluded) {
     EXPECT_FALSE(OnHotspotMarker(0, 0, offset, INT32_MAX, INT32_MIN));  // no overflow
 }
 
+TEST(CursorRules, NoAnimationBelowOneMillisecond) {
+    struct Case {
+        int speed;
+        std::optional<int> interval;
+    };
+    for (const Case& c :
+         {Case{0, std::nullopt}, Case{-1, std::nullopt}, Case{INT32_MIN, std::nullopt}, Case{1, 1},
+          Case{150, 150}, Case{INT32_MAX, INT32_MAX}})
+        EXPECT_EQ(AnimationInterval(c.speed), c.interval) << c.speed;
+}
+
 TEST(MusicRules, PositionAsMinutesAndSeconds) {
     struct Case {
         int64_t ms;

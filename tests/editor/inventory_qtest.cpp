@@ -1,9 +1,12 @@
+#include <QBuffer>
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -339,6 +342,89 @@ class InventoryTest : public QObject {
             QCOMPARE(PreviewAt(e, 105, 449), QColor(Qt::black));
             Press(e, QDialogButtonBox::Cancel);
         });
+    }
+
+    // Giving the list the focus selects nothing; a line clicked stays selected the next time
+    // the dialog opens.
+    void panelObjectSelectionWaitsForAClickAndOutlivesTheDialog() {
+        AddPictured("save", Qt::blue, Qt::green);
+        AddPictured("load", Qt::yellow, Qt::green);
+        inv().objects[0].objname = "save";
+        inv().objects[1].objname = "load";
+        inv().objects[1].x = 200;
+        WithEditor([&](InventoryEditor* e) {
+            auto* list = Child<QListWidget>(e, "panelObjects");
+            Child<QTabWidget>(e, "tabs")->setCurrentIndex(2);
+            QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
+            QApplication::sendEvent(list, &focus);
+            QCOMPARE(e->selectedObject(), -1);
+            Child<QSpinBox>(e, "objectX")->setValue(40);
+            QCOMPARE(inv().objects[0].x, 0);
+            QCOMPARE(stack().count(), 0);
+
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualItemRect(list->item(1)).center());
+            QCOMPARE(e->selectedObject(), 1);
+            Press(e, QDialogButtonBox::Cancel);
+        });
+        WithEditor([&](InventoryEditor* e) {
+            QCOMPARE(e->selectedObject(), 1);
+            QCOMPARE(Child<QListWidget>(e, "panelObjects")->currentItem()->text(), QString("load"));
+            QCOMPARE(Child<QSpinBox>(e, "objectX")->value(), 200);
+            QCOMPARE(PreviewAt(e, 200, 0), QColor(Qt::red));  // framed as selected
+            Press(e, QDialogButtonBox::Cancel);
+        });
+    }
+
+    // A panel object whose picture cannot be loaded is still framed where it sits.
+    void aPanelObjectWithoutPictureIsFramed() {
+        inv().objects[0] = troomobjrec{};
+        inv().objects[0].objname = "ghost";  // no such object
+        inv().objects[0].x = 30;
+        inv().objects[0].y = 40;
+        WithEditor([&](InventoryEditor* e) {
+            QCOMPARE(PreviewAt(e, 30, 40), QColor(Qt::white));
+            QCOMPARE(PreviewAt(e, 32, 42), QColor(Qt::black));
+            Press(e, QDialogButtonBox::Cancel);
+        });
+    }
+
+    // Cell pictures are keyed out with their transparent colour even when not marked
+    // transparent, so the panel shows through.
+    void cellPicturesAreDrawnTransparent() {
+        const QColor panel(0, 128, 0);
+        game().package->SavePictures(OnePicture({200, 100}, panel), "inv.dxg");
+        AddPictured("coin", Qt::yellow, Qt::green);
+        QImage coin(20, 10, QImage::Format_RGB32);
+        coin.fill(Qt::black);  // the left half stays the key colour
+        for (int y = 0; y < 10; ++y)
+            for (int x = 10; x < 20; ++x) coin.setPixelColor(x, y, Qt::yellow);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        coin.save(&buffer, "PNG");
+        PictureItem item;
+        item.name = "coin";
+        item.transparent = false;
+        item.png.assign(bytes.begin(), bytes.end());
+        game().package->SavePictures(PictureSet{{item}}, "objects\\coin\\inv.dxg");
+        inv().shells[0] = Cell(20, 20, 59, 59, "coin");
+        WithEditor([&](InventoryEditor* e) {
+            QCOMPARE(PreviewAt(e, 22, 22), panel);
+            QCOMPARE(PreviewAt(e, 35, 25), QColor(Qt::yellow));
+            Press(e, QDialogButtonBox::Cancel);
+        });
+    }
+
+    // Enter in a field is OK, Escape is Cancel.
+    void enterIsOkAndEscapeIsCancel() {
+        for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+            WithEditor([&](InventoryEditor* e) {
+                Child<QCheckBox>(e, "showstats")->setChecked(true);
+                QTest::keyClick(Child<QSpinBox>(e, "healthX"), key);
+            });
+            QCOMPARE(inv().showstats, key == Qt::Key_Return);
+        }
     }
 };
 

@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -516,6 +518,52 @@ class MainWindowTest : public QObject {
         for (QAction* action : frame.findChildren<QAction*>())
             if (action->text() == "About") action->trigger();
         QVERIFY(shown);
+    }
+
+    // Each menu item with a standard key shows it, and the keys reach the actions.
+    void standardShortcutsInTheMenus() {
+        Project project;
+        Tmainform frame(project, Folder());
+        QVERIFY(frame.CreateGame(PathOf("game.adg")));
+        const QKeySequence ctrlz(Qt::CTRL | Qt::Key_Z);
+        const QKeySequence ctrlshiftz(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+        const QKeySequence ctrly(Qt::CTRL | Qt::Key_Y);
+        const struct {
+            const char *menu, *item;
+            QList<QKeySequence> keys;
+        } items[] = {
+            {"File", "New game", {QKeySequence(Qt::CTRL | Qt::Key_N)}},
+            {"File", "Open", {QKeySequence(Qt::CTRL | Qt::Key_O)}},
+            {"File", "Save", {QKeySequence(Qt::CTRL | Qt::Key_S)}},
+            {"Edit", "Undo", {ctrlz}},
+            {"Edit", "Redo", {ctrlshiftz, ctrly}},
+            {"Tools", "Test gamefile", {QKeySequence(Qt::Key_F5)}},
+            {"Help", "User guide", {QKeySequence(Qt::Key_F1)}},
+        };
+        for (const auto& entry : items) {
+            QMenu* menu = nullptr;
+            for (QAction* top : frame.menuBar()->actions())
+                if (top->text() == entry.menu) menu = top->menu();
+            QVERIFY2(menu, entry.menu);
+            QAction* found = nullptr;
+            for (QAction* action : menu->actions())
+                if (action->text().startsWith(entry.item)) found = action;
+            QVERIFY2(found, entry.item);
+            QCOMPARE(found->shortcuts(), entry.keys);
+        }
+
+        frame.show();
+        frame.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&frame));
+        frame.tree()->setCurrentItem(FindNode(frame.tree(), "Music"));
+        Action(frame, "Add")->trigger();
+        QVERIFY(FindNode(frame.tree(), "Music/music0"));
+        for (const QKeySequence& redo : {ctrlshiftz, ctrly}) {
+            QTest::keySequence(&frame, ctrlz);
+            QVERIFY(!FindNode(frame.tree(), "Music/music0"));
+            QTest::keySequence(&frame, redo);
+            QVERIFY2(FindNode(frame.tree(), "Music/music0"), qPrintable(redo.toString()));
+        }
     }
 };
 

@@ -283,6 +283,9 @@ class PreferencesTest : public QObject {
             QCOMPARE(saving->text(), QString());
             QCOMPARE(PreviewColorAt(saving, CentreOf(saving)), QColor(Qt::red));
             QVERIFY(!PreviewColorAt(saving, saving->contentsRect().topLeft()).isValid());
+            // Smaller than the panel: grown with its proportions kept.
+            QCOMPARE(saving->pixmap().width(), saving->contentsRect().width());
+            QCOMPARE(saving->pixmap().height(), saving->contentsRect().width() / 2);
 
             auto* dlg = Child<QLabel>(d, "dlgPreview");
             auto* use = Child<QCheckBox>(d, "dlgimage");

@@ -175,5 +175,24 @@ TEST(PrefsRules, SoundAtFillsUpAShortSet) {
     EXPECT_EQ(sounds.items[2].name, "bell");
 }
 
+// Pictures smaller than the box grow and larger ones shrink, their proportions kept.
+TEST(PrefsRules, PreviewPicturesFillTheBoxAlongOneSide) {
+    struct Case {
+        int width, height, boxwidth, boxheight;
+        FittedSize fitted;
+    };
+    for (const Case& c : {
+             Case{40, 20, 238, 178, {238, 119}},   // small and wide: grows to the width
+             Case{10, 40, 238, 178, {44, 178}},    // small and tall: grows to the height
+             Case{600, 100, 238, 178, {238, 39}},  // large: shrinks
+             Case{238, 178, 238, 178, {238, 178}},
+             Case{1000, 1, 238, 178, {238, 1}},                       // never below one pixel
+             Case{0, 10, 238, 178, {0, 0}},                           // no picture
+             Case{400000, 300000, 600000, 450000, {600000, 450000}},  // no overflow
+         })
+        EXPECT_EQ(FitProportionally(c.width, c.height, c.boxwidth, c.boxheight), c.fitted)
+            << c.width << "x" << c.height;
+}
+
 }  // namespace
 }  // namespace ondrel::editor
