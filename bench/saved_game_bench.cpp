@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "cpu_time.h"
+#include "fault_counter.h"
 #include "large_game.h"
 #include "ondrel/package.h"
 #include "saves/saved_game.h"
@@ -60,13 +61,21 @@ void BM_SaveLargeGame(benchmark::State& state) {
     SavedLargeGame game;
     const fs::path copy = game.slot.parent_path() / "baseline.zip";
     double save = 0, write = 0;
+    long savefaults = 0, writefaults = 0;
     for (auto _ : state) {
+        const long f0 = bench::MinorFaults();
         const double s = bench::SecondsPerCall([&] { SaveGame(game.player.s, 1); }, 1);
+        const long f1 = bench::MinorFaults();
         const double w = bench::SecondsPerCall([&] { WriteZip(copy, game.entries); }, 1);
+        savefaults += f1 - f0;
+        writefaults += bench::MinorFaults() - f1;
         state.SetIterationTime(s);
         save += s;
         write += w;
     }
+    const auto per = [&](long n) { return static_cast<double>(n) / state.iterations(); };
+    state.counters["save_faults"] = per(savefaults);
+    state.counters["zip_write_faults"] = per(writefaults);
     state.counters["slot_mb"] = static_cast<double>(game.bytes_) / 1e6;
     state.counters["zip_write_ms"] = write / static_cast<double>(state.iterations()) * 1e3;
     state.counters["vs_zip_write"] = save / write;

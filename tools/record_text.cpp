@@ -28,11 +28,24 @@ struct Text {
     }
 };
 
-// The elements of `list` that hold anything, each with its index under `key`.
+template <class L>
+using Element = std::remove_cvref_t<decltype(std::declval<const L&>()[0])>;
+
 template <class S, std::size_t N>
-json ListToJson(const std::array<S, N>& list, const char* key) {
+S& Writable(std::array<S, N>& list, std::size_t i) {
+    return list[i];
+}
+template <class S, std::size_t N>
+S& Writable(Slots<S, N>& list, std::size_t i) {
+    return list.Edit(i);
+}
+
+// The elements of `list` that hold anything, each with its index under `key`.
+template <class L>
+json ListToJson(const L& list, const char* key) {
+    using S = Element<L>;
     json out = json::array();
-    for (std::size_t i = 0; i < N; ++i) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
         if (list[i] == S{}) continue;
         json j = Text<S>::To(list[i]);
         j[key] = i;
@@ -50,8 +63,9 @@ std::size_t IndexOf(const json& j, const char* key, std::size_t count) {
     return it->get<std::size_t>();
 }
 
-template <class S, std::size_t N>
-void ListFromJson(const json& parent, const char* name, const char* key, std::array<S, N>& list) {
+template <class L>
+void ListFromJson(const json& parent, const char* name, const char* key, L& list) {
+    using S = Element<L>;
     const json& items = parent.at(name);
     if (!items.is_array()) throw FormatError(std::string(name) + ": expected a list");
     std::set<std::size_t> seen;
@@ -59,10 +73,10 @@ void ListFromJson(const json& parent, const char* name, const char* key, std::ar
         std::string where = std::string(name) + ": ";
         try {
             if (!item.is_object()) throw FormatError("expected objects");
-            const std::size_t i = IndexOf(item, key, N);
+            const std::size_t i = IndexOf(item, key, list.size());
             where = std::string(name) + " " + key + " " + std::to_string(i) + ": ";
             if (!seen.insert(i).second) throw FormatError("given twice");
-            list[i] = Text<S>::From(item, {key});
+            Writable(list, i) = Text<S>::From(item, {key});
         } catch (const FormatError& e) {
             throw FormatError(where + e.what());
         }
@@ -70,8 +84,8 @@ void ListFromJson(const json& parent, const char* name, const char* key, std::ar
 }
 
 // A missing list of contained records stands for none.
-template <class S, std::size_t N>
-void OptionalList(const json& parent, const char* name, const char* key, std::array<S, N>& list) {
+template <class L>
+void OptionalList(const json& parent, const char* name, const char* key, L& list) {
     if (parent.contains(name)) ListFromJson(parent, name, key, list);
 }
 

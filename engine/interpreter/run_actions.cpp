@@ -39,7 +39,7 @@ void ResolveSelf(tactionrec& action) {
 void SkipNext(EngineState& s, int slot, int pos) {
     const int next = pos + 1;
     if (next >= kActionSlots) return;
-    tactionrec& action = s.eventqueue[slot].actions[next];
+    tactionrec& action = s.eventqueue[slot].actions.Edit(next);
     if (action.command == "begin")
         SkipBlock(s, slot, next);
     else
@@ -49,7 +49,7 @@ void SkipNext(EngineState& s, int slot, int pos) {
 void SkipBlock(EngineState& s, int slot, int start) {
     int depth = 0;
     for (int p = start; p < kActionSlots; ++p) {
-        tactionrec& action = s.eventqueue[slot].actions[p];
+        tactionrec& action = s.eventqueue[slot].actions.Edit(p);
         bool closed = false;
         if (action.command == "begin") {
             depth += 1;

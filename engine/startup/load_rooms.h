@@ -15,4 +15,7 @@ void LoadRooms(EngineState& s);
 tobjrec& AddInstance(std::vector<tobjrec>& objects, const tobjrec& rec, bool onpanel, int32_t x,
                      int32_t y, int16_t scale);
 
+// Writes the instance's name into parameter 5 of every action of every event slot, used or not.
+void OwnActions(tobjrec& inst);
+
 }  // namespace ondrel::engine

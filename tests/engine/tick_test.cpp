@@ -110,8 +110,8 @@ TEST(Tick, DebugListingShowsQueuedEventsAndTheirActions) {
     LoadedGame game(ClockGame());
     EngineState& s = game.state;
     s.eventqueue[3].event = "onzone";
-    s.eventqueue[3].actions[0] = {"walkto", "", "", "", "", "", "", 16, 32};
-    s.eventqueue[3].actions[4] = {"end"};
+    s.eventqueue[3].actions.Edit(0) = {"walkto", "", "", "", "", "", "", 16, 32};
+    s.eventqueue[3].actions.Edit(4) = {"end"};
     RunScripts(s);
     EXPECT_EQ(s.debuglines, (Lines{"onzone{", "  walkto 16 32", "  end 0 0", "}", ""}));
 }

@@ -74,12 +74,12 @@ class RenameEverywhereTest : public testing::GameFolderTest {
         tobjrec& box = p.objects[2];
         box.resobject = "key";  // draws from the key's folder
         box.sprite = "key.dxg";
-        box.events[0].event = "onusewith";
-        box.events[0].str1 = "key";
+        box.events.Edit(0).event = "onusewith";
+        box.events.Edit(0).str1 = "key";
 
         teventrec& click = p.objects[0].events[0];
         click.event = "onclick";
-        const tactionrec actions[] = {
+        const tactionrec actions.Edit() = {
             {"deleteobj", "key", "<actual>"},
             {"changeroom", "attic", "stairs"},
             {"changecur", "<self>", "hall", "arrow"},
