@@ -162,19 +162,23 @@ void NoteLostBytes(const R& r, std::span<const uint8_t> bytes, const std::string
                         "not kept");
 }
 
-template <class R>
-json TableToJson(std::span<const uint8_t> bytes, std::size_t slots, const std::string& entry,
+// Record by record as the entry is read, so a large table is never held whole.
+template <class R, ByteStream S>
+json TableToJson(S& in, std::size_t slots, const std::string& entry,
                  std::vector<std::string>& notes) {
-    const std::vector<R> table = ReadNewTable<R>(SpanStream(bytes), slots, entry);
+    const std::size_t count = TableRecordCount<R>(in.size(), slots, entry);
     json out = json::array();
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        if (SlotIsEmpty(table[i])) continue;
-        NoteLostBytes(table[i], bytes.subspan(i * kRecordSize<R>),
-                      entry + " slot " + std::to_string(i), notes);
-        json j = Text<R>::To(table[i]);
+    R r;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::span<const uint8_t> bytes = in.Next(kRecordSize<R>);
+        DecodeRecordInto(bytes, r);
+        if (SlotIsEmpty(r)) continue;
+        NoteLostBytes(r, bytes, entry + " slot " + std::to_string(i), notes);
+        json j = Text<R>::To(r);
         j["slot"] = i;
         out.push_back(std::move(j));
     }
+    in.Finish();
     return out;
 }
 
@@ -206,10 +210,14 @@ std::vector<uint8_t> TableFromJson(const json& text, std::size_t slots) {
     return out;
 }
 
-template <class R>
-json SingleToJson(std::span<const uint8_t> bytes, const std::string& entry,
-                  std::vector<std::string>& notes) {
-    const R r = ReadSingleRecord<R>(bytes, entry);
+template <class R, ByteStream S>
+json SingleToJson(S& in, const std::string& entry, std::vector<std::string>& notes) {
+    if (in.size() != kRecordSize<R>)
+        throw FormatError(entry + ": " + std::to_string(in.size()) + " bytes, expected " +
+                          std::to_string(kRecordSize<R>));
+    const std::span<const uint8_t> bytes = in.Next(kRecordSize<R>);
+    in.Finish();
+    const R r = DecodeRecord<R>(bytes);
     NoteLostBytes(r, bytes, entry, notes);
     return Text<R>::To(r);
 }
@@ -238,15 +246,29 @@ const RecordFile* RecordFileOfText(const std::string& text) {
     return nullptr;
 }
 
+namespace {
+
+template <ByteStream S>
+json StreamToJson(const RecordFile& file, S& in, std::vector<std::string>& notes) {
+    const std::string entry = file.entry;
+    if (entry == "objects.dat") return TableToJson<tobjrec>(in, kObjectSlots, entry, notes);
+    if (entry == "rooms.dat") return TableToJson<troomrec>(in, kRoomSlots, entry, notes);
+    if (entry == "cursors.dat") return TableToJson<tcursorrec>(in, kCursorSlots, entry, notes);
+    if (entry == "music.dat") return TableToJson<tmusicrec>(in, kMusicSlots, entry, notes);
+    if (entry == "prefs.dat") return SingleToJson<tprefsrec>(in, entry, notes);
+    return SingleToJson<tinvrec>(in, entry, notes);
+}
+
+}  // namespace
+
 json RecordFileToJson(const RecordFile& file, std::span<const uint8_t> bytes,
                       std::vector<std::string>& notes) {
-    const std::string entry = file.entry;
-    if (entry == "objects.dat") return TableToJson<tobjrec>(bytes, kObjectSlots, entry, notes);
-    if (entry == "rooms.dat") return TableToJson<troomrec>(bytes, kRoomSlots, entry, notes);
-    if (entry == "cursors.dat") return TableToJson<tcursorrec>(bytes, kCursorSlots, entry, notes);
-    if (entry == "music.dat") return TableToJson<tmusicrec>(bytes, kMusicSlots, entry, notes);
-    if (entry == "prefs.dat") return SingleToJson<tprefsrec>(bytes, entry, notes);
-    return SingleToJson<tinvrec>(bytes, entry, notes);
+    SpanStream in(bytes);
+    return StreamToJson(file, in, notes);
+}
+
+json RecordFileToJson(const RecordFile& file, EntryStream in, std::vector<std::string>& notes) {
+    return StreamToJson(file, in, notes);
 }
 
 std::vector<uint8_t> RecordFileFromJson(const RecordFile& file, const json& text) {

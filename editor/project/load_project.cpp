@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "ondrel/errors.h"
+#include "ondrel/file_stream.h"
 
 namespace ondrel::editor {
 
@@ -13,7 +14,7 @@ namespace {
 
 template <class R>
 void ReadTableFile(const Project& project, const char* file, std::vector<R>& slots) {
-    ReadTable(ReadFileBytes(project.workfolder.path() + file), slots, file);
+    ReadTable(FileStream(project.workfolder.path() + file), slots, file);
 }
 
 template <class R>

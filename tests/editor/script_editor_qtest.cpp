@@ -147,7 +147,7 @@ class ScriptEditorTest : public QObject {
         QCOMPARE(editor_->Edit(chest_), int(QDialog::Accepted));
 
         tobjrec expected = NewObjectRecord("chest", "object", game().prefs);
-        teventrec& click = expected.events[9];
+        teventrec& click = expected.events.Edit(9);
         click.event = "onclick";
         click.actions.Edit(0) = FindCommand("showhint")->defaults;
         click.actions.Edit(0).str2 = "false";

@@ -286,7 +286,7 @@ TEST_F(ClickDispatch, FrozenGamesAndWaitingHintsTakeOnlySomeClicks) {
         g.inv.shells[0] = tshellrec{0, 400, 40, 440, true, "key"};
         tobjrec& chest = g.objects[2];
         chest.events.Edit(0) = HoldingEvent("onclick");
-        teventrec& enter = chest.events[1];
+        teventrec& enter = chest.events.Edit(1);
         enter.event = "onroomenter";
         if (c.before == kWholeGameFrozen || c.before == kMainCharFrozen) {
             enter.actions.Edit(0).command = "freezgame";
@@ -355,7 +355,7 @@ TEST_F(ClickDispatch, KeysAreNotHeardWhileADialogIsOpenOrTheGameIsFrozen) {
         SCOPED_TRACE(c.name);
         GameBuilder g = HallGame();
         g.objects[1].events.Edit(0) = HoldingEvent("onkey", "", kKeySpace);
-        teventrec& enter = g.objects[2].events[0];
+        teventrec& enter = g.objects[2].events.Edit(0);
         enter.event = "onroomenter";
         enter.actions.Edit(0) = c.first;
         enter.actions.Edit(1) = Hold();

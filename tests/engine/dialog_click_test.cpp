@@ -27,7 +27,7 @@ GameBuilder DialogGame(int noecho) {
     g.AddObject("hero", "character");
     g.AddSprite("hero", "head.dxg", 30, 40, 0xFFFFCC99u);
     GameBuilder::Place(g.AddRoom("hall"), "hero", 300, 200);
-    teventrec& ask = g.objects[0].events[0];
+    teventrec& ask = g.objects[0].events.Edit(0);
     ask.event = "onkey";
     ask.num1 = kKeySpace;
     tactionrec& start = ask.actions.Edit(0) = Action("startdialog", 0, noecho);

@@ -4,6 +4,7 @@
 
 #include "frame/frame_tick.h"
 #include "loaded_game.h"
+#include "ondrel/record_footprint.h"
 #include "startup/change_room.h"
 #include "startup/fatal.h"
 #include "startup/instance_sprites.h"
@@ -68,6 +69,15 @@ TEST(Loading, InstancesOwnTheirActions) {
     EXPECT_EQ(guard.events[0].actions[0].str5, "guard");
     EXPECT_EQ(guard.events[0].actions[19].str5, "guard");  // empty positions too
     EXPECT_EQ(guard.events[9].actions[5].str5, "guard");
+}
+
+// An instance holds the events and actions its record uses, not all 10 x 20 of the layout.
+TEST(Loading, InstancesHoldWhatTheyUse) {
+    LoadedGame game(SmallGame());
+    for (const tobjrec& inst : game.Room("hall").objects) {
+        EXPECT_LT(RecordFootprint(inst) * 20, kRecordSize<tobjrec>) << inst.name;
+        EXPECT_LE(inst.events.stored(), 1u) << inst.name;
+    }
 }
 
 TEST(Loading, MenuRoomHasAnEmptyMainSlotAndNoPanel) {

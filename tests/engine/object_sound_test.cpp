@@ -14,7 +14,7 @@ TEST_F(ObjectSound, TheNamedWaveOfTheObjectsSetPlaysAndAMissingOneIsReportedOnce
     test::GameBuilder g;
     g.prefs.mainchar = "hero";
     tobjrec& hero = g.AddObject("hero", "character");
-    teventrec& ring = hero.events[0];
+    teventrec& ring = hero.events.Edit(0);
     ring.event = "onkey";
     ring.num1 = kKeySpace;
     for (int p : {0, 1, 2}) {

@@ -38,7 +38,7 @@ TEST(Tick, AnimationAdvancesByImageSpeedAndCountsCycles) {
     LoadedGame game(ClockGame());
     EngineState& s = game.state;
     s.eventqueue[5].event = "onclick";
-    tactionrec& wait = s.eventqueue[5].actions[2];
+    tactionrec& wait = s.eventqueue[5].actions.Edit(2);
     wait.command = "waitforanim";
     wait.str1 = "clock";
     wait.num1 = 2;
