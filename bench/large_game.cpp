@@ -17,13 +17,13 @@ std::string ObjectName(int i) {
 
 // Two events of a few actions each, as a scripted object has.
 void Script(tobjrec& obj) {
-    obj.events[0].event = "onclick";
-    obj.events[0].actions[0] = {.command = "walkto", .str1 = "<self>", .num1 = 1};
-    obj.events[0].actions[1] = {.command = "showtext", .text = "It is " + obj.name + "."};
-    obj.events[1].event = "onusewith";
-    obj.events[1].str1 = "key";
-    obj.events[1].actions[0] = {.command = "changevar", .str1 = "<self>", .text = "1"};
-    obj.events[1].actions[1] = {.command = "playsnd", .str1 = obj.name, .str2 = "open"};
+    obj.events.Edit(0).event = "onclick";
+    obj.events.Edit(0).actions.Edit(0) = {.command = "walkto", .str1 = "<self>", .num1 = 1};
+    obj.events.Edit(0).actions.Edit(1) = {.command = "showtext", .text = "It is " + obj.name + "."};
+    obj.events.Edit(1).event = "onusewith";
+    obj.events.Edit(1).str1 = "key";
+    obj.events.Edit(1).actions.Edit(0) = {.command = "changevar", .str1 = "<self>", .text = "1"};
+    obj.events.Edit(1).actions.Edit(1) = {.command = "playsnd", .str1 = obj.name, .str2 = "open"};
 }
 
 Image Gradient(int w, int h) {

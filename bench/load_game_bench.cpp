@@ -15,6 +15,7 @@
 #include "large_game.h"
 #include "ondrel/package.h"
 #include "ondrel/record_codec.h"
+#include "ondrel/record_footprint.h"
 
 namespace {
 
@@ -118,8 +119,18 @@ void BM_LoadedGameMemory(benchmark::State& state) {
         peak = held.load();
         player.Load();
         const struct mallinfo2 mallocafter = mallinfo2();
-        std::size_t instances = 0;
-        for (const troom& room : player.s.rooms) instances += room.objects.size();
+        std::size_t instances = 0, instancebytes = 0, slotbytes = 0;
+        for (const troom& room : player.s.rooms) {
+            instances += room.objects.size();
+            for (const tobjrec& inst : room.objects) instancebytes += RecordFootprint(inst);
+        }
+        const std::vector<tobjrec>& objrecs = player.s.objrecs;
+        for (const tobjrec& rec : objrecs) slotbytes += RecordFootprint(rec);
+        slotbytes += (objrecs.capacity() - objrecs.size()) * sizeof(tobjrec);
+        state.counters["bytes_per_instance"] =
+            static_cast<double>(instancebytes) / static_cast<double>(instances);
+        state.counters["bytes_per_object_slot"] =
+            static_cast<double>(slotbytes) / static_cast<double>(objrecs.size());
         state.counters["instances"] = static_cast<double>(instances);
         state.counters["layout_mb"] = static_cast<double>(instances * kRecordSize<tobjrec>) / 1e6;
         state.counters["held_mb"] = static_cast<double>(held - before) / 1e6;

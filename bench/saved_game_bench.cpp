@@ -63,20 +63,19 @@ void BM_SaveLargeGame(benchmark::State& state) {
     double save = 0, write = 0;
     long savefaults = 0, writefaults = 0;
     for (auto _ : state) {
-        const long before = bench::MinorFaults();
+        const long f0 = bench::MinorFaults();
         const double s = bench::SecondsPerCall([&] { SaveGame(game.player.s, 1); }, 1);
-        const long between = bench::MinorFaults();
+        const long f1 = bench::MinorFaults();
         const double w = bench::SecondsPerCall([&] { WriteZip(copy, game.entries); }, 1);
-        savefaults += between - before;
-        writefaults += bench::MinorFaults() - between;
+        savefaults += f1 - f0;
+        writefaults += bench::MinorFaults() - f1;
         state.SetIterationTime(s);
         save += s;
         write += w;
     }
-    state.counters["faults"] =
-        static_cast<double>(savefaults) / static_cast<double>(state.iterations());
-    state.counters["zip_write_faults"] =
-        static_cast<double>(writefaults) / static_cast<double>(state.iterations());
+    const auto per = [&](long n) { return static_cast<double>(n) / state.iterations(); };
+    state.counters["save_faults"] = per(savefaults);
+    state.counters["zip_write_faults"] = per(writefaults);
     state.counters["slot_mb"] = static_cast<double>(game.bytes_) / 1e6;
     state.counters["zip_write_ms"] = write / static_cast<double>(state.iterations()) * 1e3;
     state.counters["vs_zip_write"] = save / write;

@@ -71,10 +71,10 @@ ondrel::tobjrec Object(const std::string& name) {
     o.kind = "subject";
     o.hint = "A " + name;
     o.sprite = "sprite.dxg";
-    o.events[0].event = "onclick";
-    o.events[0].actions[0].command = "showhint";
-    o.events[0].actions[0].text = "Hello";
-    o.events[0].actions[0].num1 = -1;
+    o.events.Edit(0).event = "onclick";
+    o.events.Edit(0).actions.Edit(0).command = "showhint";
+    o.events.Edit(0).actions.Edit(0).text = "Hello";
+    o.events.Edit(0).actions.Edit(0).num1 = -1;
     return o;
 }
 

@@ -1,6 +1,7 @@
 #include "lint/references.h"
 
 #include <set>
+#include <type_traits>
 
 #include "ondrel/vocabulary.h"
 
@@ -168,6 +169,15 @@ void CollectAction(Collector<Str>& c, const std::string& owner, int e, int p, Ac
     }
 }
 
+// Slot i of `list`, writable when the record is being changed.
+template <class L>
+auto& SlotOf(L& list, std::size_t i) {
+    if constexpr (std::is_const_v<L>)
+        return list[i];
+    else
+        return list.Edit(i);
+}
+
 // Each non-empty action of each non-empty event, in slot order.
 template <class Str, class Obj>
 void CollectActions(Collector<Str>& c, Obj& obj) {
@@ -176,7 +186,7 @@ void CollectActions(Collector<Str>& c, Obj& obj) {
         if (obj.events[e].event.empty()) continue;
         for (int p = 0; p < static_cast<int>(obj.events[e].actions.size()); ++p)
             if (!obj.events[e].actions[p].command.empty())
-                CollectAction(c, owner, e, p, obj.events[e].actions[p]);
+                CollectAction(c, owner, e, p, SlotOf(SlotOf(obj.events, e).actions, p));
     }
 }
 
@@ -272,10 +282,21 @@ std::vector<NameRef> CollectReferences(const GameView& game) {
 }
 
 std::vector<NameField> NameFields(tobjrec& obj) {
+    // Every event and action in use is stored first, highest slot first, so that the fields
+    // handed out stay where they are while the others are collected.
+    for (std::size_t e = obj.events.size(); e-- > 0;) {
+        if (obj.events[e].event.empty()) continue;
+        teventrec& ev = obj.events.Edit(e);
+        for (std::size_t p = ev.actions.size(); p-- > 0;)
+            if (!ev.actions[p].command.empty()) {
+                ev.actions.Edit(p);
+                break;
+            }
+    }
     return FieldsOf(obj, [](auto& c, tobjrec& o) {
         CollectObject(c, o);
         for (int e = 0; e < static_cast<int>(o.events.size()); ++e)
-            if (!o.events[e].event.empty()) CollectEvent(c, o.name, e, o.events[e]);
+            if (!o.events[e].event.empty()) CollectEvent(c, o.name, e, o.events.Edit(e));
         CollectActions(c, o);
     });
 }

@@ -28,11 +28,24 @@ struct Text {
     }
 };
 
-// The elements of `list` that hold anything, each with its index under `key`.
+template <class L>
+using Element = std::remove_cvref_t<decltype(std::declval<const L&>()[0])>;
+
 template <class S, std::size_t N>
-json ListToJson(const std::array<S, N>& list, const char* key) {
+S& Writable(std::array<S, N>& list, std::size_t i) {
+    return list[i];
+}
+template <class S, std::size_t N>
+S& Writable(Slots<S, N>& list, std::size_t i) {
+    return list.Edit(i);
+}
+
+// The elements of `list` that hold anything, each with its index under `key`.
+template <class L>
+json ListToJson(const L& list, const char* key) {
+    using S = Element<L>;
     json out = json::array();
-    for (std::size_t i = 0; i < N; ++i) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
         if (list[i] == S{}) continue;
         json j = Text<S>::To(list[i]);
         j[key] = i;
@@ -50,8 +63,9 @@ std::size_t IndexOf(const json& j, const char* key, std::size_t count) {
     return it->get<std::size_t>();
 }
 
-template <class S, std::size_t N>
-void ListFromJson(const json& parent, const char* name, const char* key, std::array<S, N>& list) {
+template <class L>
+void ListFromJson(const json& parent, const char* name, const char* key, L& list) {
+    using S = Element<L>;
     const json& items = parent.at(name);
     if (!items.is_array()) throw FormatError(std::string(name) + ": expected a list");
     std::set<std::size_t> seen;
@@ -59,10 +73,10 @@ void ListFromJson(const json& parent, const char* name, const char* key, std::ar
         std::string where = std::string(name) + ": ";
         try {
             if (!item.is_object()) throw FormatError("expected objects");
-            const std::size_t i = IndexOf(item, key, N);
+            const std::size_t i = IndexOf(item, key, list.size());
             where = std::string(name) + " " + key + " " + std::to_string(i) + ": ";
             if (!seen.insert(i).second) throw FormatError("given twice");
-            list[i] = Text<S>::From(item, {key});
+            Writable(list, i) = Text<S>::From(item, {key});
         } catch (const FormatError& e) {
             throw FormatError(where + e.what());
         }
@@ -70,8 +84,8 @@ void ListFromJson(const json& parent, const char* name, const char* key, std::ar
 }
 
 // A missing list of contained records stands for none.
-template <class S, std::size_t N>
-void OptionalList(const json& parent, const char* name, const char* key, std::array<S, N>& list) {
+template <class L>
+void OptionalList(const json& parent, const char* name, const char* key, L& list) {
     if (parent.contains(name)) ListFromJson(parent, name, key, list);
 }
 
@@ -148,19 +162,23 @@ void NoteLostBytes(const R& r, std::span<const uint8_t> bytes, const std::string
                         "not kept");
 }
 
-template <class R>
-json TableToJson(std::span<const uint8_t> bytes, std::size_t slots, const std::string& entry,
+// Record by record as the entry is read, so a large table is never held whole.
+template <class R, ByteStream S>
+json TableToJson(S& in, std::size_t slots, const std::string& entry,
                  std::vector<std::string>& notes) {
-    const std::vector<R> table = ReadNewTable<R>(SpanStream(bytes), slots, entry);
+    const std::size_t count = TableRecordCount<R>(in.size(), slots, entry);
     json out = json::array();
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        if (SlotIsEmpty(table[i])) continue;
-        NoteLostBytes(table[i], bytes.subspan(i * kRecordSize<R>),
-                      entry + " slot " + std::to_string(i), notes);
-        json j = Text<R>::To(table[i]);
+    R r;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::span<const uint8_t> bytes = in.Next(kRecordSize<R>);
+        DecodeRecordInto(bytes, r);
+        if (SlotIsEmpty(r)) continue;
+        NoteLostBytes(r, bytes, entry + " slot " + std::to_string(i), notes);
+        json j = Text<R>::To(r);
         j["slot"] = i;
         out.push_back(std::move(j));
     }
+    in.Finish();
     return out;
 }
 
@@ -192,10 +210,14 @@ std::vector<uint8_t> TableFromJson(const json& text, std::size_t slots) {
     return out;
 }
 
-template <class R>
-json SingleToJson(std::span<const uint8_t> bytes, const std::string& entry,
-                  std::vector<std::string>& notes) {
-    const R r = ReadSingleRecord<R>(bytes, entry);
+template <class R, ByteStream S>
+json SingleToJson(S& in, const std::string& entry, std::vector<std::string>& notes) {
+    if (in.size() != kRecordSize<R>)
+        throw FormatError(entry + ": " + std::to_string(in.size()) + " bytes, expected " +
+                          std::to_string(kRecordSize<R>));
+    const std::span<const uint8_t> bytes = in.Next(kRecordSize<R>);
+    in.Finish();
+    const R r = DecodeRecord<R>(bytes);
     NoteLostBytes(r, bytes, entry, notes);
     return Text<R>::To(r);
 }
@@ -224,15 +246,29 @@ const RecordFile* RecordFileOfText(const std::string& text) {
     return nullptr;
 }
 
+namespace {
+
+template <ByteStream S>
+json StreamToJson(const RecordFile& file, S& in, std::vector<std::string>& notes) {
+    const std::string entry = file.entry;
+    if (entry == "objects.dat") return TableToJson<tobjrec>(in, kObjectSlots, entry, notes);
+    if (entry == "rooms.dat") return TableToJson<troomrec>(in, kRoomSlots, entry, notes);
+    if (entry == "cursors.dat") return TableToJson<tcursorrec>(in, kCursorSlots, entry, notes);
+    if (entry == "music.dat") return TableToJson<tmusicrec>(in, kMusicSlots, entry, notes);
+    if (entry == "prefs.dat") return SingleToJson<tprefsrec>(in, entry, notes);
+    return SingleToJson<tinvrec>(in, entry, notes);
+}
+
+}  // namespace
+
 json RecordFileToJson(const RecordFile& file, std::span<const uint8_t> bytes,
                       std::vector<std::string>& notes) {
-    const std::string entry = file.entry;
-    if (entry == "objects.dat") return TableToJson<tobjrec>(bytes, kObjectSlots, entry, notes);
-    if (entry == "rooms.dat") return TableToJson<troomrec>(bytes, kRoomSlots, entry, notes);
-    if (entry == "cursors.dat") return TableToJson<tcursorrec>(bytes, kCursorSlots, entry, notes);
-    if (entry == "music.dat") return TableToJson<tmusicrec>(bytes, kMusicSlots, entry, notes);
-    if (entry == "prefs.dat") return SingleToJson<tprefsrec>(bytes, entry, notes);
-    return SingleToJson<tinvrec>(bytes, entry, notes);
+    SpanStream in(bytes);
+    return StreamToJson(file, in, notes);
+}
+
+json RecordFileToJson(const RecordFile& file, EntryStream in, std::vector<std::string>& notes) {
+    return StreamToJson(file, in, notes);
 }
 
 std::vector<uint8_t> RecordFileFromJson(const RecordFile& file, const json& text) {

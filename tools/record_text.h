@@ -13,6 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ondrel/entry_stream.h"
+
 namespace ondrel::tool {
 
 struct RecordFile {
@@ -29,6 +31,9 @@ const RecordFile* RecordFileOfText(const std::string& text);
 // The record file as JSON. Throws FormatError naming the entry when it is malformed. `notes`
 // gets a line for every slot whose bytes the JSON does not hold in full.
 nlohmann::json RecordFileToJson(const RecordFile& file, std::span<const uint8_t> bytes,
+                                std::vector<std::string>& notes);
+// The same, read from the entry as it inflates.
+nlohmann::json RecordFileToJson(const RecordFile& file, EntryStream in,
                                 std::vector<std::string>& notes);
 
 // The record file's bytes from its JSON. Throws FormatError naming the slot and the field of a

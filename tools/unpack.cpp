@@ -61,16 +61,26 @@ void CheckFileNames(const std::vector<std::string>& entries) {
 void WriteEntries(const Package& package, const std::vector<std::string>& entries,
                   const fs::path& folder, std::ostream& notes) {
     for (const std::string& entry : entries) {
-        const std::vector<uint8_t> bytes = package.ReadEntry(entry);
         const fs::path at = folder / EntryPath(entry);
         fs::create_directories(at.parent_path());
-        try {
-            if (const RecordFile* record = RecordFileOfEntry(entry)) {
+        // Record files are read as they inflate; their bytes are read whole only to be kept as
+        // they are.
+        if (const RecordFile* record = RecordFileOfEntry(entry)) {
+            try {
                 std::vector<std::string> lost;
-                WriteJsonFile(folder / record->text, RecordFileToJson(*record, bytes, lost));
+                WriteJsonFile(folder / record->text,
+                              RecordFileToJson(*record, package.StreamEntry(entry), lost));
                 for (const std::string& line : lost) notes << line << "\n";
                 continue;
+            } catch (const FormatError& e) {
+                notes << e.what() << "; written as it is\n";
+                fs::remove_all(at);
             }
+            WriteFileBytes(at.string(), package.ReadEntry(entry));
+            continue;
+        }
+        const std::vector<uint8_t> bytes = package.ReadEntry(entry);
+        try {
             if (IsPictureSetName(entry)) {
                 WritePictureFolder(DecodePictureSet(bytes, entry), at);
                 continue;

@@ -31,7 +31,7 @@ std::optional<int> AddEvent(ScriptEvents& events, EventMap& map, teventrec event
     std::optional<int> slot = HighestFreeSlot(events);
     if (!slot) return std::nullopt;
     event.actions = {};
-    events[*slot] = std::move(event);
+    events.Edit(*slot) = std::move(event);
     int row = RowCount(map);
     map[row] = *slot;
     return row;
@@ -40,7 +40,7 @@ std::optional<int> AddEvent(ScriptEvents& events, EventMap& map, teventrec event
 void DeleteEventRow(ScriptEvents& events, EventMap& map, int row) {
     int rows = RowCount(map);
     if (row < 0 || row >= rows) return;
-    events[map[row]].event.clear();
+    events.Edit(map[row]).event.clear();
     for (int r = row; r + 1 < static_cast<int>(map.size()); ++r) map[r] = map[r + 1];
     map.back() = -1;
 }
@@ -68,16 +68,22 @@ int MoveActionRow(teventrec& event, int row, bool up) {
     if (row < 0 || row >= static_cast<int>(rows.size()) || other < 0 ||
         other >= static_cast<int>(rows.size()))
         return row;
-    std::swap(event.actions[rows[row]], event.actions[rows[other]]);
+    tactionrec moved = event.actions[rows[row]], displaced = event.actions[rows[other]];
+    event.actions.Edit(rows[row]) = std::move(displaced);
+    event.actions.Edit(rows[other]) = std::move(moved);
+    event.actions.Trim();
     return other;
 }
 
 void DeleteActionRow(teventrec& event, int row) {
     std::vector<int> rows = ActionRows(event);
     if (row < 0 || row >= static_cast<int>(rows.size())) return;
-    for (int position = rows[row]; position + 1 < kActionsPerEvent; ++position)
-        event.actions[position] = event.actions[position + 1];
-    event.actions[kActionsPerEvent - 1] = tactionrec{};
+    for (int position = rows[row]; position + 1 < kActionsPerEvent; ++position) {
+        tactionrec next = event.actions[position + 1];  // a copy: Edit may move the slots
+        event.actions.Edit(position) = std::move(next);
+    }
+    event.actions.Edit(kActionsPerEvent - 1) = tactionrec{};
+    event.actions.Trim();
 }
 
 int PageOfCommand(const std::optional<std::string>& command) {

@@ -12,7 +12,7 @@
 
 namespace ondrel::editor {
 
-using ScriptEvents = std::array<teventrec, 10>;
+using ScriptEvents = decltype(tobjrec::events);
 inline constexpr int kActionsPerEvent = 20;
 
 // List row to event slot; -1 = no row.

@@ -69,6 +69,20 @@ class RecordReader {
         VisitFields(*this, sub);
         base_ = saved;
     }
+    // The last slot becomes the blank; the slots before it are stored up to the last one whose
+    // bytes differ from it.
+    template <class T, std::size_t N>
+    void slots(std::size_t off, Slots<T, N>& list) {
+        constexpr std::size_t size = kRecordSize<T>;
+        const uint8_t* first = in_ + base_ + off;
+        const uint8_t* last = first + (N - 1) * size;
+        std::size_t used = N - 1;
+        while (used > 0 && std::memcmp(first + (used - 1) * size, last, size) == 0) --used;
+        list = Slots<T, N>{};
+        nested(off + (N - 1) * size, list.blank());
+        for (std::size_t i = 0; i < used; ++i) nested(off + i * size, list.Edit(i));
+        list.Trim();
+    }
 
   private:
     uint32_t get(std::size_t off, int n) const {

@@ -59,16 +59,23 @@ void ReadTable(S&& in, std::vector<R>& slots, const std::string& file) {
     in.Finish();
 }
 
-// A table of `slots` slots holding the file's records, the rest empty. Each record is built
-// where it is decoded, so the table is written once.
+// The file's records in slot order, no more: for readers that never index past them. The file
+// may hold no more than `slots` records.
 template <class R, ByteStream S>
-std::vector<R> ReadNewTable(S&& in, std::size_t slots, const std::string& file) {
+std::vector<R> ReadStoredRecords(S&& in, std::size_t slots, const std::string& file) {
     const std::size_t count = TableRecordCount<R>(in.size(), slots, file);
     std::vector<R> table;
-    table.reserve(slots);
+    table.reserve(count);
     for (std::size_t i = 0; i < count; ++i)
         DecodeRecordInto(in.Next(kRecordSize<R>), table.emplace_back());
     in.Finish();
+    return table;
+}
+
+// A table of `slots` slots holding the file's records, the rest empty.
+template <class R, ByteStream S>
+std::vector<R> ReadNewTable(S&& in, std::size_t slots, const std::string& file) {
+    std::vector<R> table = ReadStoredRecords<R>(in, slots, file);
     table.resize(slots);
     return table;
 }

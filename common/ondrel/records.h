@@ -9,6 +9,9 @@
 #include <cstdint>
 #include <string>
 #include <type_traits>
+#include <utility>
+
+#include "ondrel/slots.h"
 
 namespace ondrel {
 
@@ -25,7 +28,7 @@ struct tactionrec {
 struct teventrec {
     std::string event, str1, str2, str3, str4, str5;
     int16_t num1 = 0, num2 = 0, num3 = 0, num4 = 0, num5 = 0;
-    std::array<tactionrec, 20> actions{};
+    Slots<tactionrec, 20> actions;  // positions as stored; unused ones are blank
     bool operator==(const teventrec&) const = default;
 };
 
@@ -42,7 +45,7 @@ struct tobjrec {
     int16_t scale = 0, depth = 0, behinddepth = 0, frontdepth = 0, imagespeed = 0, interval = 0;
     int16_t alpha = 0, frame = 0, animtick = 0, border = 0, hinttime = 0, minsize = 0, maxsize = 0;
     int16_t walkspeed = 0;
-    std::array<teventrec, 10> events{};
+    Slots<teventrec, 10> events;  // slots as stored; unused ones are blank
     int32_t x = 0, y = 0, hintx = 0, hinty = 0, hotspotx = 0, hotspoty = 0;
     int32_t invhotspotx = 0, invhotspoty = 0;
     std::array<int8_t, 5> numvars{};
@@ -155,6 +158,19 @@ inline constexpr std::size_t kRecordSize<tinvrec> = 1940;
 template <>
 inline constexpr std::size_t kRecordSize<tprefsrec> = 564;
 
+// Visits each slot of `slots` as a contained record, the first at `off`. A visitor that fills
+// records gets the whole list through its own `slots`, so it stores only the slots in use.
+template <class V, class S>
+constexpr void SlotFields(V& v, std::size_t off, S& slots) {
+    if constexpr (requires { v.slots(off, slots); }) {
+        v.slots(off, slots);
+    } else {
+        using T = std::remove_cvref_t<decltype(slots[0])>;
+        for (std::size_t i = 0; i < slots.size(); ++i)
+            v.nested(off + i * kRecordSize<T>, std::as_const(slots)[i]);
+    }
+}
+
 // Field lists. V is a visitor (record_codec.h); R is the record, const or not. Each field
 // comes with its offset and name: "" marks padding and reserved bytes, a trailing "[]" one
 // element of a list. `nested` visits a contained record at its offset through VisitFields.
@@ -187,7 +203,7 @@ constexpr void EventFields(V& v, R& r) {
     v.i16(190, "num3", r.num3);
     v.i16(192, "num4", r.num4);
     v.i16(194, "num5", r.num5);
-    for (std::size_t i = 0; i < r.actions.size(); ++i) v.nested(196 + i * 452, r.actions[i]);
+    SlotFields(v, 196, r.actions);
 }
 
 template <class V, class R>
@@ -232,7 +248,7 @@ constexpr void ObjectFields(V& v, R& r) {
     v.i16(1068, "minsize", r.minsize);
     v.i16(1070, "maxsize", r.maxsize);
     v.i16(1072, "walkspeed", r.walkspeed);
-    for (std::size_t i = 0; i < r.events.size(); ++i) v.nested(1074 + i * 9236, r.events[i]);
+    SlotFields(v, 1074, r.events);
     v.i32(93434, "x", r.x);
     v.i32(93438, "y", r.y);
     v.i32(93442, "hintx", r.hintx);

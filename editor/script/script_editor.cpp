@@ -181,7 +181,7 @@ int ScriptEditor::Edit(int slot) {
         return QDialog::Rejected;  // no object there: nothing to edit
     const tobjrec& object = project.objects[slot];
     slot_ = slot;
-    std::copy(object.events.begin(), object.events.end(), workevents_.begin());
+    workevents_ = object.events;
     eventmap_ = BuildEventMap(workevents_);
     context_.objectslot = slot;
     context_.objectname = object.name;
@@ -202,7 +202,7 @@ int ScriptEditor::Edit(int slot) {
 teventrec* ScriptEditor::SelectedEvent() {
     int row = events_->currentRow();
     if (row < 0 || row >= RowCount(eventmap_)) return nullptr;
-    return &workevents_[eventmap_[row]];
+    return &workevents_.Edit(eventmap_[row]);
 }
 
 void ScriptEditor::Refresh() {
@@ -280,7 +280,7 @@ void ScriptEditor::StorePage(bool always) {
     if (!always && !pagedirty_) return;
     const int page = stack_->currentIndex();
     if (!pages_[page]) return;
-    tactionrec& action = workevents_[pageslot_].actions[pageposition_];
+    tactionrec& action = workevents_.Edit(pageslot_).actions.Edit(pageposition_);
     std::optional<tactionrec> stored =
         editor::StorePage(page, pages_[page]->Values(), action, eventmap_);
     pagedirty_ = false;
@@ -380,7 +380,7 @@ void ScriptEditor::AddAction(const std::string& command) {
         SetStatus("No action added: an event holds at most 20 actions");
         return;
     }
-    event->actions[*position] = FindCommand(command)->defaults;
+    event->actions.Edit(*position) = FindCommand(command)->defaults;
     SetStatus({});
     refreshing_ = true;
     Refresh();
@@ -420,7 +420,7 @@ void ScriptEditor::Ok() {
     StorePage(false);
     Project& project = document_.project();
     tobjrec object = project.objects.at(slot_);
-    std::copy(workevents_.begin(), workevents_.end(), object.events.begin());
+    object.events = workevents_;
     try {
         document_.SetRecord(ObjectRef(slot_), object, "Script of " + Q(object.name));
     } catch (const std::exception& e) {

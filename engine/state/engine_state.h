@@ -99,7 +99,7 @@ struct EngineState {
 
     // Fixed tables from the package.
     tprefsrec prefs;
-    std::vector<tobjrec> objrecs;
+    std::vector<tobjrec> objrecs;  // the records objects.dat holds, in slot order
     std::vector<tcursorrec> cursors;
     std::vector<tmusicrec> musics;
     tinvrec inv;

@@ -59,11 +59,11 @@ TEST(Records, ObjectAtItsOffsets) {
     r.perspective = true;
     r.alpha = 255;
     r.walkspeed = -7;
-    r.events[9].event = "onkey";
-    r.events[9].num1 = 2;
-    r.events[9].actions[19].command = "sleep";
-    r.events[9].actions[19].text = "a long parameter";
-    r.events[9].actions[19].num4 = -32768;
+    r.events.Edit(9).event = "onkey";
+    r.events.Edit(9).num1 = 2;
+    r.events.Edit(9).actions.Edit(19).command = "sleep";
+    r.events.Edit(9).actions.Edit(19).text = "a long parameter";
+    r.events.Edit(9).actions.Edit(19).num4 = -32768;
     r.x = 1000000;
     r.invhotspoty = -3;
     r.numvars[4] = -56;

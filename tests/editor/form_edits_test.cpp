@@ -20,8 +20,8 @@ tobjrec Chest() {
     r.kind = "object";
     r.hint = "An old chest";
     r.hotspotx = 4;
-    r.events[2].event = "onclick";
-    r.events[2].actions[5].command = "say";
+    r.events.Edit(2).event = "onclick";
+    r.events.Edit(2).actions.Edit(5).command = "say";
     return r;
 }
 
@@ -37,8 +37,8 @@ TEST(StoreChangedFields, TakesOnlyTheFieldsTheEditChanged) {
          [](tobjrec& r) { r.hint = "mine", r.hotspotx = 33; }},
         {"a nested action changed meanwhile stays",
          [](tobjrec& r) { r.depth = 7; },
-         [](tobjrec& r) { r.events[2].actions[5].command = "walkto"; },
-         [](tobjrec& r) { r.depth = 7, r.events[2].actions[5].command = "walkto"; }},
+         [](tobjrec& r) { r.events.Edit(2).actions.Edit(5).command = "walkto"; },
+         [](tobjrec& r) { r.depth = 7, r.events.Edit(2).actions.Edit(5).command = "walkto"; }},
         {"the same field changed on both sides: the edit wins",
          [](tobjrec& r) { r.hint = "mine"; },
          [](tobjrec& r) { r.hint = "theirs"; },

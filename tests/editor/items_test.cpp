@@ -98,7 +98,7 @@ TEST_F(ItemsTest, AReusedSlotStartsClean) {
     Project game = SavedNewGame();
     AddItem(game, Category::Objects);
     game.objects[0].sprite = "sprite0.dxg";
-    game.objects[0].events[9].event = "onclick";
+    game.objects[0].events.Edit(9).event = "onclick";
     RemoveItem(game, Table::Objects, "object0");
     EXPECT_TRUE(game.objects[0].name.empty());
     EXPECT_EQ(game.objects[0].sprite, "sprite0.dxg");  // removing empties only the name

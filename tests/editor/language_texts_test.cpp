@@ -38,12 +38,12 @@ Project SmallGame() {
     game.objects[0].hint = "A tree";  // equals a zone caption: listed once, at the zone
     game.objects[2].name = "man";
     game.objects[2].hint = "An old man";
-    game.objects[2].events[5].event = "onclick";
-    game.objects[2].events[5].actions[0] = Action("showhint", "Hello");
-    game.objects[2].events[5].actions[1] = Action("startdialog", "Yes#No#", "Ask him");
-    game.objects[2].events[5].actions[2] = Action("startdialog", "Stay#Go", "");
-    game.objects[2].events[5].actions[3] = Action("playsound", "Not a text");
-    game.objects[2].events[7].actions[0] = Action("showhint", "In an empty event");
+    game.objects[2].events.Edit(5).event = "onclick";
+    game.objects[2].events.Edit(5).actions.Edit(0) = Action("showhint", "Hello");
+    game.objects[2].events.Edit(5).actions.Edit(1) = Action("startdialog", "Yes#No#", "Ask him");
+    game.objects[2].events.Edit(5).actions.Edit(2) = Action("startdialog", "Stay#Go", "");
+    game.objects[2].events.Edit(5).actions.Edit(3) = Action("playsound", "Not a text");
+    game.objects[2].events.Edit(7).actions.Edit(0) = Action("showhint", "In an empty event");
     game.prefs.wrongmsgs[0] = "I can not use this";
     game.prefs.wrongmsgs[3] = "Hello";
     return game;

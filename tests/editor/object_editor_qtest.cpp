@@ -428,7 +428,7 @@ class ObjectEditorTest : public QObject {
         ObjectEditor* editor = Open("Objects/Objects/chest");
         Type(editor, "hint", "mine");
         tobjrec other = game().objects[Slot("chest")];
-        other.events[0].event = "onclick";
+        other.events.Edit(0).event = "onclick";
         other.hint = "theirs";
         other.hotspotx = 33;
         other.alpha = 7;

@@ -58,7 +58,7 @@ tobjrec Distinct(const std::string& kind) {
     r.scale = 77;
     r.frame = 2;
     r.x = 300;
-    r.events[0].event = "onclick";
+    r.events.Edit(0).event = "onclick";
     r.textvars[1] = "kept";
     return r;
 }

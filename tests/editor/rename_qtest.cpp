@@ -83,8 +83,8 @@ class RenameTest : public QObject {
             made.package->SaveWaves({}, "objects\\chest\\waves.dxw");
             made.rooms[0] = NewRoomRecord("hall");
             made.rooms[0].objects[0].objname = "chest";
-            made.objects[1].events[0].event = "onclick";
-            made.objects[1].events[0].actions[0] = tactionrec{"deleteobj", "chest", "<actual>"};
+            made.objects[1].events.Edit(0).event = "onclick";
+            made.objects[1].events.Edit(0).actions.Edit(0) = tactionrec{"deleteobj", "chest", "<actual>"};
             made.rooms[1] = NewRoomRecord("attic");
             made.rooms[1].paths[0] = tpathrec{"stairs", "<nochange>", 1, 1, 2, 2};
             made.rooms[0].zones[0].used = 1;

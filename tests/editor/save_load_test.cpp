@@ -80,9 +80,9 @@ TEST_F(SaveLoadTest, TablesSurviveSaveAndLoad) {
     AddItem(game, Category::Rooms);
     AddItem(game, Category::Cursors);
     AddItem(game, Category::Music);
-    game.objects[0].events[2].event = "onclick";
-    game.objects[0].events[2].actions[3].command = "sleep";
-    game.objects[0].events[2].actions[3].num1 = 250;
+    game.objects[0].events.Edit(2).event = "onclick";
+    game.objects[0].events.Edit(2).actions.Edit(3).command = "sleep";
+    game.objects[0].events.Edit(2).actions.Edit(3).num1 = 250;
     game.rooms[0].zones[4] = tzonerec{1, 2, 3, 4, true, true, 5, 6, "c", "cap", "", "room0", "p"};
     game.inventory.shells[2] = tshellrec{10, 20, 30, 40, true, "character0"};
     game.prefs.mainchar = "character0";

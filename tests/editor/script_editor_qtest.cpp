@@ -153,13 +153,13 @@ class ScriptEditorTest : public QObject {
         QCOMPARE(editor_->Edit(chest_), int(QDialog::Accepted));
 
         tobjrec expected = NewObjectRecord("chest", "object", game().prefs);
-        teventrec& click = expected.events[9];
+        teventrec& click = expected.events.Edit(9);
         click.event = "onclick";
-        click.actions[0] = FindCommand("showhint")->defaults;
-        click.actions[0].str2 = "false";
-        click.actions[0].text = "It is locked.#Find a key";
-        click.actions[1] = FindCommand("playsnd")->defaults;
-        click.actions[1].str2 = "creak";
+        click.actions.Edit(0) = FindCommand("showhint")->defaults;
+        click.actions.Edit(0).str2 = "false";
+        click.actions.Edit(0).text = "It is locked.#Find a key";
+        click.actions.Edit(1) = FindCommand("playsnd")->defaults;
+        click.actions.Edit(1).str2 = "creak";
         const std::vector<uint8_t> after = EncodeRecord(expected);
         QVERIFY(StoredRecord(game(), ObjectRef(chest_)) == after);
         QCOMPARE(stack().count(), 1);

@@ -17,8 +17,8 @@ tactionrec Defaults(const std::string& command) {
 teventrec EventWith(std::vector<std::string> commands) {
     teventrec event = NewEvent("onclick");
     for (std::size_t i = 0; i < commands.size(); ++i) {
-        event.actions[i].command = commands[i];
-        event.actions[i].num4 = static_cast<int16_t>(i);  // tells equal commands apart
+        event.actions.Edit(i).command = commands[i];
+        event.actions.Edit(i).num4 = static_cast<int16_t>(i);  // tells equal commands apart
     }
     return event;
 }
@@ -50,7 +50,7 @@ TEST(ScriptEvents, NewEventsTakeTheHighestFreeSlotAndReopenInSlotOrder) {
 
     // The actions that a slot held before are emptied with the new event.
     ScriptEvents reused{};
-    reused[9].actions[0].command = "sleep";
+    reused[9].actions.Edit(0).command = "sleep";
     EventMap reusedmap = BuildEventMap(reused);
     AddEvent(reused, reusedmap, NewEvent("onclick"));
     EXPECT_EQ(reused[9].actions[0], tactionrec{});
@@ -70,7 +70,7 @@ TEST(ScriptEvents, AnEleventhEventChangesNothing) {
 
 TEST(ScriptEvents, DeletingAnEventMovesLaterRowsUp) {
     ScriptEvents events{};
-    for (int slot : {2, 5, 7}) events[slot].event = "custom" + std::to_string(slot % 3 + 1);
+    for (int slot : {2, 5, 7}) events.Edit(slot).event = "custom" + std::to_string(slot % 3 + 1);
     EventMap map = BuildEventMap(events);
     DeleteEventRow(events, map, 1);
     EXPECT_TRUE(events[5].event.empty());
@@ -88,7 +88,7 @@ TEST(ScriptEvents, ActionRowsSkipEmptyAndUnknownPositions) {
     EXPECT_EQ(NextActionPosition(EventWith({})), 0);
     EXPECT_EQ(NextActionPosition(EventWith(std::vector<std::string>(20, "sleep"))), std::nullopt);
     teventrec last = EventWith({});
-    last.actions[19].command = "sleep";
+    last.actions.Edit(19).command = "sleep";
     EXPECT_EQ(NextActionPosition(last), std::nullopt);
 }
 
@@ -115,7 +115,7 @@ TEST(ScriptEvents, MovingAndDeletingActions) {
     }
 
     teventrec event = EventWith({"begin", "sleep", "fadein", "end"});
-    event.actions[19].command = "exitgame";
+    event.actions.Edit(19).command = "exitgame";
     DeleteActionRow(event, 1);
     EXPECT_EQ(Commands(event),
               (std::vector<std::string>{"begin", "fadein", "end", "", "", "", "", "", "", "", "",

@@ -26,7 +26,7 @@ teventrec HoldingEvent(const std::string& word, const std::string& str1 = "", in
     ev.event = word;
     ev.str1 = str1;
     ev.num1 = static_cast<int16_t>(num1);
-    ev.actions[0] = Hold();
+    ev.actions.Edit(0) = Hold();
     return ev;
 }
 
@@ -108,7 +108,7 @@ TEST_F(ClickDispatch, PickUpComesToTheSubjectOnlyWhenThePreferencesSaySo) {
 
 TEST_F(ClickDispatch, ASubjectWithAClickEventGetsBothAndADoubleClickQueuesItOnce) {
     GameBuilder g = HallGame();
-    g.objects[1].events[3] = HoldingEvent("onclick");
+    g.objects[1].events.Edit(3) = HoldingEvent("onclick");
     const auto dump =
         Play(g, "1 move 110 105\n2 click 110 105\n2 dump first.json\n4 click 110 105\n", 4);
     const auto first = Dump("first.json");
@@ -133,8 +133,8 @@ TEST_F(ClickDispatch, AHeldSubjectUsesWithTheObjectOrSaysItDoesNotFit) {
         SCOPED_TRACE(c.name);
         GameBuilder g = HallGame();
         g.prefs.wrongmsgs = {"", "", "", "", "", "", "", "Nope", "", ""};
-        g.objects[2].events[5] = HoldingEvent("onusewith", "key");
-        if (!c.usewith) g.objects[2].events[5].str1 = "rope";
+        g.objects[2].events.Edit(5) = HoldingEvent("onusewith", "key");
+        if (!c.usewith) g.objects[2].events.Edit(5).str1 = "rope";
         // The key starts on the cursor: its cell is picked at frame 2.
         g.inv.shells[0] = tshellrec{0, 400, 40, 440, true, "key"};
         const std::string x = std::to_string(c.target);
@@ -285,17 +285,17 @@ TEST_F(ClickDispatch, FrozenGamesAndWaitingHintsTakeOnlySomeClicks) {
         GameBuilder g = HallGame();
         g.inv.shells[0] = tshellrec{0, 400, 40, 440, true, "key"};
         tobjrec& chest = g.objects[2];
-        chest.events[0] = HoldingEvent("onclick");
-        teventrec& enter = chest.events[1];
+        chest.events.Edit(0) = HoldingEvent("onclick");
+        teventrec& enter = chest.events.Edit(1);
         enter.event = "onroomenter";
         if (c.before == kWholeGameFrozen || c.before == kMainCharFrozen) {
-            enter.actions[0].command = "freezgame";
-            enter.actions[0].num1 = c.before == kMainCharFrozen ? 1 : 0;
+            enter.actions.Edit(0).command = "freezgame";
+            enter.actions.Edit(0).num1 = c.before == kMainCharFrozen ? 1 : 0;
         } else if (c.before == kHintWaiting) {
-            enter.actions[0].command = "showhint";
-            enter.actions[0].str1 = "<self>";
-            enter.actions[0].str2 = "true";
-            enter.actions[0].text = "Wait for me";
+            enter.actions.Edit(0).command = "showhint";
+            enter.actions.Edit(0).str1 = "<self>";
+            enter.actions.Edit(0).str2 = "true";
+            enter.actions.Edit(0).text = "Wait for me";
         }
         Play(g, "2 move " + c.at + "\n3 click " + c.at + "\n3 dump after.json\n", 3);
         const auto after = Dump("after.json");
@@ -309,8 +309,8 @@ TEST_F(ClickDispatch, FrozenGamesAndWaitingHintsTakeOnlySomeClicks) {
 
 TEST_F(ClickDispatch, HoverRaisesEnterAndLeaveTheLeaveNamingItsRoom) {
     GameBuilder g = HallGame();
-    g.objects[2].events[0] = HoldingEvent("onmouseenter");
-    g.objects[2].events[1] = HoldingEvent("onmouseleave");
+    g.objects[2].events.Edit(0) = HoldingEvent("onmouseenter");
+    g.objects[2].events.Edit(1) = HoldingEvent("onmouseleave");
     const auto dump = Play(g, "2 move 210 105\n2 dump on.json\n4 move 300 200\n", 4);
     const auto on = Dump("on.json");
     EXPECT_EQ(on["hovered"], 2);
@@ -323,9 +323,9 @@ TEST_F(ClickDispatch, HoverRaisesEnterAndLeaveTheLeaveNamingItsRoom) {
 
 TEST_F(ClickDispatch, AHeldKeyRaisesEveryOnkeyEventForItOnEveryStep) {
     GameBuilder g = HallGame();
-    g.objects[1].events[0] = HoldingEvent("onkey", "", kKeySpace);
-    g.objects[2].events[4] = HoldingEvent("onkey", "", kKeySpace);
-    g.objects[0].events[0] = HoldingEvent("onkey", "", kKeyEnter);
+    g.objects[1].events.Edit(0) = HoldingEvent("onkey", "", kKeySpace);
+    g.objects[2].events.Edit(4) = HoldingEvent("onkey", "", kKeySpace);
+    g.objects[0].events.Edit(0) = HoldingEvent("onkey", "", kKeyEnter);
     // Space is down in frames 2 to 4; each step reads the keys of the frame before.
     const auto dump = Play(g, "2 key space\n3 key space\n4 key space\n", 6);
     EXPECT_EQ(Words(dump), std::vector<std::string>(6, "onkey"));
@@ -354,11 +354,11 @@ TEST_F(ClickDispatch, KeysAreNotHeardWhileADialogIsOpenOrTheGameIsFrozen) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GameBuilder g = HallGame();
-        g.objects[1].events[0] = HoldingEvent("onkey", "", kKeySpace);
-        teventrec& enter = g.objects[2].events[0];
+        g.objects[1].events.Edit(0) = HoldingEvent("onkey", "", kKeySpace);
+        teventrec& enter = g.objects[2].events.Edit(0);
         enter.event = "onroomenter";
-        enter.actions[0] = c.first;
-        enter.actions[1] = Hold();
+        enter.actions.Edit(0) = c.first;
+        enter.actions.Edit(1) = Hold();
         const auto dump = Play(g, "2 key space\n3 key space\n4 key space\n", 6);
         EXPECT_EQ(Words(dump), c.queued);
         EXPECT_EQ(dump["dialogshown"], c.first.command == "startdialog");

@@ -27,18 +27,18 @@ GameBuilder DialogGame(int noecho) {
     g.AddObject("hero", "character");
     g.AddSprite("hero", "head.dxg", 30, 40, 0xFFFFCC99u);
     GameBuilder::Place(g.AddRoom("hall"), "hero", 300, 200);
-    teventrec& ask = g.objects[0].events[0];
+    teventrec& ask = g.objects[0].events.Edit(0);
     ask.event = "onkey";
     ask.num1 = kKeySpace;
-    tactionrec& start = ask.actions[0] = Action("startdialog", 0, noecho);
+    tactionrec& start = ask.actions.Edit(0) = Action("startdialog", 0, noecho);
     start.str1 = "hero";
     start.str2 = "head.dxg";
     start.str3 = "Which way?";
     start.text = "Left#Right#";
-    ask.actions[1] = Action("ifdlgresult", 0);
-    ask.actions[2] = Action("sethp", 10);
-    ask.actions[3] = Action("ifdlgresult", 1);
-    ask.actions[4] = Action("sethp", 20);
+    ask.actions.Edit(1) = Action("ifdlgresult", 0);
+    ask.actions.Edit(2) = Action("sethp", 10);
+    ask.actions.Edit(3) = Action("ifdlgresult", 1);
+    ask.actions.Edit(4) = Action("sethp", 20);
     return g;
 }
 

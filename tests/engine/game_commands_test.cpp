@@ -19,8 +19,8 @@ GameBuilder WholeGame() {
     g.AddObject("hero", "character");
     tobjrec& bell = g.AddObject("bell");
     bell.hint = "Bell";
-    bell.events[1].event = "custom2";
-    bell.events[1].actions[0] = {.command = "sethp", .str1 = "true", .num1 = 10};
+    bell.events.Edit(1).event = "custom2";
+    bell.events.Edit(1).actions.Edit(0) = {.command = "sethp", .str1 = "true", .num1 = 10};
     g.AddWaves("objects\\bell\\waves.dxw", WaveSet{{{"ding", test::SilentWave()}}});
     troomrec& hall = g.AddRoom("hall");
     GameBuilder::Place(hall, "hero", 100, 300);

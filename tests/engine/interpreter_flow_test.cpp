@@ -22,7 +22,7 @@ std::vector<std::string> Positions(const EngineState& s, std::size_t count) {
 
 void Fill(EngineState& s, const std::vector<std::string>& words) {
     s.eventqueue[0].event = "onclick";
-    for (std::size_t p = 0; p < words.size(); ++p) s.eventqueue[0].actions[p].command = words[p];
+    for (std::size_t p = 0; p < words.size(); ++p) s.eventqueue[0].actions.Edit(p).command = words[p];
 }
 
 TEST(SkipNext, SkipsOneActionOrOneWholeBlock) {
@@ -52,13 +52,13 @@ TEST(SkipNext, SkipsOneActionOrOneWholeBlock) {
 TEST(SkipNext, BlockWithoutEndIsSkippedToTheLastPositionAndPosition19HasNoNext) {
     EngineState s;
     Fill(s, {"ifhp", "begin", "a", "begin", "end"});
-    s.eventqueue[0].actions[19].command = "z";
+    s.eventqueue[0].actions.Edit(19).command = "z";
     SkipNext(s, 0, 0);
     std::vector<std::string> after(20, "");
     after[0] = "ifhp";
     EXPECT_EQ(Positions(s, 20), after);
 
-    s.eventqueue[0].actions[19].command = "ifhp";
+    s.eventqueue[0].actions.Edit(19).command = "ifhp";
     SkipNext(s, 0, 19);
     EXPECT_EQ(s.eventqueue[0].actions[19].command, "ifhp");
 }
@@ -85,8 +85,8 @@ GameBuilder FlowGame() {
     g.prefs.mainchar = "hero";
     g.AddObject("hero", "character");
     tobjrec& door = g.AddObject("door");
-    door.events[0].event = "custom1";
-    door.events[0].actions[0] = {.command = "sethp", .num1 = 9};
+    door.events.Edit(0).event = "custom1";
+    door.events.Edit(0).actions.Edit(0) = {.command = "sethp", .num1 = 9};
     troomrec& hall = g.AddRoom("hall");
     hall.walkmask = "mask.dxg";
     GameBuilder::Place(hall, "hero", 100, 300);

@@ -98,8 +98,8 @@ TEST_F(InventoryClick, TransmuteSearchesTheSubjectTakenFromTheCellFirst) {
                           Case{"only the cell's record", false, true, "ladder"}}) {
         SCOPED_TRACE(c.name);
         GameBuilder g = CellsGame();
-        g.objects[1].events[2] = Transmute(c.keyknows ? "rope" : "nail", "hook");
-        g.objects[2].events[7] = Transmute(c.ropeknows ? "key" : "nail", "ladder");
+        g.objects[1].events.Edit(2) = Transmute(c.keyknows ? "rope" : "nail", "hook");
+        g.objects[2].events.Edit(7) = Transmute(c.ropeknows ? "key" : "nail", "ladder");
         const auto dump = Play(g, "2 click 220 420\n4 click 70 420\n", 4);
         EXPECT_EQ(dump["holdingsubj"], "");
         EXPECT_EQ(CellSubject(dump, 1), c.result);

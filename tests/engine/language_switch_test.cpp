@@ -13,9 +13,9 @@ teventrec OnKey(int key, const std::string& command, int num1 = 0, const std::st
     teventrec ev;
     ev.event = "onkey";
     ev.num1 = static_cast<int16_t>(key);
-    ev.actions[0].command = command;
-    ev.actions[0].num1 = static_cast<int16_t>(num1);
-    ev.actions[0].str1 = str1;
+    ev.actions.Edit(0).command = command;
+    ev.actions.Edit(0).num1 = static_cast<int16_t>(num1);
+    ev.actions.Edit(0).str1 = str1;
     return ev;
 }
 
@@ -25,8 +25,8 @@ TEST_F(LanguageSwitch, HintsZonesAndCellsAtOnceTheRoomCaptionOnTheNextEntry) {
     test::GameBuilder g;
     g.prefs.mainchar = "hero";
     tobjrec& hero = g.AddObject("hero", "character");
-    hero.events[0] = OnKey(kKeySpace, "setlanguage", 1);
-    hero.events[1] = OnKey(kKeyEnter, "changeroom", 0, "cellar");
+    hero.events.Edit(0) = OnKey(kKeySpace, "setlanguage", 1);
+    hero.events.Edit(1) = OnKey(kKeyEnter, "changeroom", 0, "cellar");
     g.AddObject("sign").hint = "Sign";
     g.AddObject("key", "subject").hint = "Key";
     troomrec& hall = g.AddRoom("hall");

@@ -5,6 +5,7 @@
 #include "flow/frame/frame_tick.h"
 #include "flow/rooms/change_room.h"
 #include "loaded_game.h"
+#include "ondrel/record_footprint.h"
 #include "rules/rooms/instance_sprites.h"
 #include "state/fatal.h"
 
@@ -26,9 +27,9 @@ GameBuilder SmallGame() {
     g.AddObject("table");
     tobjrec& guard = g.AddObject("guard", "character");
     guard.standright = "guardright.dxg";
-    guard.events[0].event = "onclick";
-    guard.events[0].actions[0].command = "showhint";
-    guard.events[0].actions[3].command = "end";
+    guard.events.Edit(0).event = "onclick";
+    guard.events.Edit(0).actions.Edit(0).command = "showhint";
+    guard.events.Edit(0).actions.Edit(3).command = "end";
     g.inv.objects[0] = {"button", 10, 420, 0, 0};
     g.inv.objects[2] = {"map", 60, 420, 0, 0};
     troomrec& hall = g.AddRoom("hall");
@@ -68,6 +69,15 @@ TEST(Loading, InstancesOwnTheirActions) {
     EXPECT_EQ(guard.events[0].actions[0].str5, "guard");
     EXPECT_EQ(guard.events[0].actions[19].str5, "guard");  // empty positions too
     EXPECT_EQ(guard.events[9].actions[5].str5, "guard");
+}
+
+// An instance holds the events and actions its record uses, not all 10 x 20 of the layout.
+TEST(Loading, InstancesHoldWhatTheyUse) {
+    LoadedGame game(SmallGame());
+    for (const tobjrec& inst : game.Room("hall").objects) {
+        EXPECT_LT(RecordFootprint(inst) * 20, kRecordSize<tobjrec>) << inst.name;
+        EXPECT_LE(inst.events.stored(), 1u) << inst.name;
+    }
 }
 
 TEST(Loading, MenuRoomHasAnEmptyMainSlotAndNoPanel) {
@@ -185,15 +195,15 @@ TEST(Loading, NewGameRebuildsTheRoomsInTheLanguageInUse) {
 
 TEST(ChangeRoom, RaisesRoomEnterEventsAndDropsQueuedTimers) {
     GameBuilder g = SmallGame();
-    g.objects[3].events[2].event = "onroomenter";
-    g.objects[3].events[2].actions[0].command = "sleep";
-    g.objects[4].events[0].event = "onroomenter";
-    g.objects[4].events[5].event = "ontimer";
-    g.objects[4].events[5].num1 = 2;
-    g.objects[4].events[5].num2 = 500;
-    g.objects[4].events[7].event = "ontimer";
-    g.objects[4].events[7].num1 = 2;
-    g.objects[4].events[7].num2 = 75;
+    g.objects[3].events.Edit(2).event = "onroomenter";
+    g.objects[3].events.Edit(2).actions.Edit(0).command = "sleep";
+    g.objects[4].events.Edit(0).event = "onroomenter";
+    g.objects[4].events.Edit(5).event = "ontimer";
+    g.objects[4].events.Edit(5).num1 = 2;
+    g.objects[4].events.Edit(5).num2 = 500;
+    g.objects[4].events.Edit(7).event = "ontimer";
+    g.objects[4].events.Edit(7).num1 = 2;
+    g.objects[4].events.Edit(7).num2 = 75;
     LoadedGame game(g);
     ASSERT_EQ(game.extensions.raised.size(), 2u);
     EXPECT_EQ(game.extensions.raised[0].actions[0].str5, "table");
@@ -213,9 +223,9 @@ TEST(ChangeRoom, RaisesRoomEnterEventsAndDropsQueuedTimers) {
 
 TEST(ChangeRoom, TimersFireEveryIntervalOfGameTime) {
     GameBuilder g = SmallGame();
-    g.objects[4].events[5].event = "ontimer";
-    g.objects[4].events[5].num1 = 0;
-    g.objects[4].events[5].num2 = 75;
+    g.objects[4].events.Edit(5).event = "ontimer";
+    g.objects[4].events.Edit(5).num1 = 0;
+    g.objects[4].events.Edit(5).num2 = 75;
     LoadedGame game(g);
     game.extensions.raised.clear();
     for (int i = 0; i < 6; ++i) RunScripts(game.state);

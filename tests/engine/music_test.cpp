@@ -120,8 +120,8 @@ teventrec KeyToRoom(int key, const std::string& room) {
     teventrec ev;
     ev.event = "onkey";
     ev.num1 = static_cast<int16_t>(key);
-    ev.actions[0].command = "changeroom";
-    ev.actions[0].str1 = room;
+    ev.actions.Edit(0).command = "changeroom";
+    ev.actions.Edit(0).str1 = room;
     return ev;
 }
 
@@ -129,8 +129,8 @@ TEST_F(MusicRun, MidiMusicPlaysOnIntoARoomNamingTheSameFileAndStopsInOneWithout)
     test::GameBuilder g;
     g.prefs.mainchar = "hero";
     tobjrec& hero = g.AddObject("hero", "character");
-    hero.events[0] = KeyToRoom(kKeySpace, "cellar");
-    hero.events[1] = KeyToRoom(kKeyEnter, "attic");
+    hero.events.Edit(0) = KeyToRoom(kKeySpace, "cellar");
+    hero.events.Edit(1) = KeyToRoom(kKeyEnter, "attic");
     g.musics = {{"theme", "tune.mid"}, {"cellar theme", "tune.mid"}};
     g.AddFile("music\\tune.mid", test::OneNoteMidi());
     test::GameBuilder::Place(g.AddRoom("hall"), "hero", 300, 200);

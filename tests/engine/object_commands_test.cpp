@@ -25,11 +25,11 @@ GameBuilder ObjectGame() {
     tobjrec& coin = g.AddObject("coin", "subject");
     coin.sprite = "coin.dxg";
     coin.invsprite = "coininv.dxg";
-    coin.events[2].event = "ontimer";
-    coin.events[2].num1 = 0;
-    coin.events[2].num2 = 500;
-    coin.events[3].event = "custom1";
-    coin.events[3].actions[0] = {
+    coin.events.Edit(2).event = "ontimer";
+    coin.events.Edit(2).num1 = 0;
+    coin.events.Edit(2).num2 = 500;
+    coin.events.Edit(3).event = "custom1";
+    coin.events.Edit(3).actions.Edit(0) = {
         .command = "changevar", .str1 = "<self>", .str2 = "<actual>", .text = "4", .num1 = 0};
     g.AddSprite("coin", "coin.dxg", 6, 6, 0xFFFFFF00u);
     g.AddSprite("coin", "coininv.dxg", 6, 6, 0xFFFFFF00u);
@@ -39,9 +39,9 @@ GameBuilder ObjectGame() {
     ghost.standup = "up.dxg";
     ghost.standdown = "down.dxg";
     tobjrec& guard = g.AddObject("guard");
-    guard.events[1].event = "onclick";
-    guard.events[4].event = "ontimer";
-    guard.events[4].num2 = 100;
+    guard.events.Edit(1).event = "onclick";
+    guard.events.Edit(4).event = "ontimer";
+    guard.events.Edit(4).num2 = 100;
     troomrec& hall = g.AddRoom("hall");
     GameBuilder::Place(hall, "hero", 100, 300);
     GameBuilder::Place(hall, "vase", 200, 150);
@@ -138,9 +138,9 @@ TEST(ObjectCommands, InstanceDeletedInAnotherRoomRaisesNothingWhenThatRoomIsEnte
     GameBuilder g = ObjectGame();
     for (tobjrec& rec : g.objects) {
         if (rec.name != "guard") continue;
-        rec.events[4].actions[0] = {.command = "sethp", .num1 = 7};
-        rec.events[5].event = "onroomenter";
-        rec.events[5].actions[0] = {.command = "sethp", .num1 = 8};
+        rec.events.Edit(4).actions.Edit(0) = {.command = "sethp", .num1 = 7};
+        rec.events.Edit(5).event = "onroomenter";
+        rec.events.Edit(5).actions.Edit(0) = {.command = "sethp", .num1 = 8};
     }
     GameBuilder::Place(g.rooms[1], "guard", 60, 60);
     ScriptGame game(g);

@@ -14,13 +14,13 @@ TEST_F(ObjectSound, TheNamedWaveOfTheObjectsSetPlaysAndAMissingOneIsReportedOnce
     test::GameBuilder g;
     g.prefs.mainchar = "hero";
     tobjrec& hero = g.AddObject("hero", "character");
-    teventrec& ring = hero.events[0];
+    teventrec& ring = hero.events.Edit(0);
     ring.event = "onkey";
     ring.num1 = kKeySpace;
     for (int p : {0, 1, 2}) {
-        ring.actions[p].command = "playsnd";
-        ring.actions[p].str1 = "bell";
-        ring.actions[p].str2 = p == 1 ? "ding" : "dong";
+        ring.actions.Edit(p).command = "playsnd";
+        ring.actions.Edit(p).str1 = "bell";
+        ring.actions.Edit(p).str2 = p == 1 ? "ding" : "dong";
     }
     g.AddObject("bell");
     g.AddWaves("objects\\bell\\waves.dxw", WaveSet{{{"ding", test::SilentWave()}}});

@@ -50,9 +50,9 @@ TEST(RoomCommands, ChangeroomQueuesTheOnpathWalk) {
     EngineState& s = game.state;
     // Slot 1 is free and lies before the running slot 2, so the raised walk waits there.
     s.eventqueue[0].event = "custom2";
-    s.eventqueue[0].actions[0] = {.command = "dance"};
+    s.eventqueue[0].actions.Edit(0) = {.command = "dance"};
     s.eventqueue[2].event = "custom3";
-    s.eventqueue[2].actions[0] = {.command = "changeroom", .str1 = "garden", .str2 = "gate"};
+    s.eventqueue[2].actions.Edit(0) = {.command = "changeroom", .str1 = "garden", .str2 = "gate"};
     game.Step();
     ASSERT_EQ(s.eventqueue[1].event, "onpath");
     EXPECT_EQ(s.eventqueue[1].actions[0], (tactionrec{.command = "walkto",

@@ -16,8 +16,8 @@ int ScriptGame::Queue(std::vector<tactionrec> actions, const std::string& owner,
     teventrec ev;
     ev.event = event;
     for (std::size_t p = 0; p < actions.size(); ++p) {
-        ev.actions.at(p) = actions[p];
-        ev.actions[p].str5 = owner;
+        ev.actions.Edit(p) = actions[p];
+        ev.actions.Edit(p).str5 = owner;
     }
     return engine::RaiseEvent(state, ev);
 }

@@ -59,7 +59,7 @@ teventrec KeyEvent(int key, std::vector<tactionrec> actions) {
     teventrec ev;
     ev.event = "onkey";
     ev.num1 = static_cast<int16_t>(key);
-    for (std::size_t p = 0; p < actions.size(); ++p) ev.actions[p] = actions[p];
+    for (std::size_t p = 0; p < actions.size(); ++p) ev.actions.Edit(p) = actions[p];
     return ev;
 }
 
@@ -72,7 +72,7 @@ GameBuilder SaveLoadGame() {
     tobjrec& lamp = g.AddObject("lamp", "subject");
     lamp.hint = "Lamp";
     tobjrec& clock = g.AddObject("clock");
-    clock.events[0] = KeyEvent(
+    clock.events.Edit(0) = KeyEvent(
         0,
         {{.command = "changevar", .str1 = "<self>", .str2 = "<actual>", .text = "100", .num1 = 2},
          {.command = "changevar", .str1 = "<self>", .str2 = "<actual>", .text = "ten", .num1 = 7},
@@ -82,7 +82,7 @@ GameBuilder SaveLoadGame() {
          {.command = "setlanguage", .num1 = 1},
          {.command = "savelastgs", .num1 = 32, .num2 = 24},
          {.command = "savegame", .num1 = 5}});
-    clock.events[1] = KeyEvent(
+    clock.events.Edit(1) = KeyEvent(
         1, {{.command = "changevar", .str1 = "<self>", .str2 = "<actual>", .text = "1", .num1 = 2},
             {.command = "deleteobj", .str1 = "lamp", .str2 = "hall"},
             {.command = "changeobj", .str1 = "lamp", .str2 = "attic", .str3 = "clock"},
@@ -91,7 +91,7 @@ GameBuilder SaveLoadGame() {
             {.command = "setlanguage", .num1 = 0},
             {.command = "changeroom", .str1 = "attic"}});
     tobjrec& lever = g.AddObject("lever");
-    lever.events[0] = KeyEvent(2, {{.command = "loadgame", .num1 = 5}});
+    lever.events.Edit(0) = KeyEvent(2, {{.command = "loadgame", .num1 = 5}});
     troomrec& hall = g.AddRoom("hall");
     GameBuilder::Place(hall, "hero", 100, 300);
     GameBuilder::Place(hall, "lamp", 200, 200);

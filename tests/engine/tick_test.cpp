@@ -38,7 +38,7 @@ TEST(Tick, AnimationAdvancesByImageSpeedAndCountsCycles) {
     LoadedGame game(ClockGame());
     EngineState& s = game.state;
     s.eventqueue[5].event = "onclick";
-    tactionrec& wait = s.eventqueue[5].actions[2];
+    tactionrec& wait = s.eventqueue[5].actions.Edit(2);
     wait.command = "waitforanim";
     wait.str1 = "clock";
     wait.num1 = 2;
@@ -110,8 +110,8 @@ TEST(Tick, DebugListingShowsQueuedEventsAndTheirActions) {
     LoadedGame game(ClockGame());
     EngineState& s = game.state;
     s.eventqueue[3].event = "onzone";
-    s.eventqueue[3].actions[0] = {"walkto", "", "", "", "", "", "", 16, 32};
-    s.eventqueue[3].actions[4] = {"end"};
+    s.eventqueue[3].actions.Edit(0) = {"walkto", "", "", "", "", "", "", 16, 32};
+    s.eventqueue[3].actions.Edit(4) = {"end"};
     RunScripts(s);
     EXPECT_EQ(s.debuglines, (Lines{"onzone{", "  walkto 16 32", "  end 0 0", "}", ""}));
 }

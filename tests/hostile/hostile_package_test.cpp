@@ -159,9 +159,9 @@ class HostilePackage : public ::testing::Test {
 // An object in the first room whose script runs `command` on slot 1 when Space is pressed.
 void AddSlotKey(GameBuilder& g, const std::string& command) {
     tobjrec& lever = g.AddObject("lever");
-    lever.events[0].event = "onkey";
-    lever.events[0].num1 = 0;
-    lever.events[0].actions[0] = {.command = command, .num1 = 1};
+    lever.events.Edit(0).event = "onkey";
+    lever.events.Edit(0).num1 = 0;
+    lever.events.Edit(0).actions.Edit(0) = {.command = command, .num1 = 1};
     GameBuilder::Place(g.rooms[0], "lever", 10, 10);
 }
 
@@ -395,21 +395,21 @@ GameBuilder ExtremeGame() {
     constexpr int32_t lo = INT32_MIN, hi = INT32_MAX;
     GameBuilder g = SoundGame();
     g.objects[0].perspective = true;
-    g.objects[0].events[0] = {.event = "onkey", .num1 = 0};
-    g.objects[0].events[0].actions[0] = {.command = "savegame", .num1 = 1};
-    g.objects[0].events[1] = {.event = "onkey", .num1 = 2};
-    g.objects[0].events[1].actions[0] = {.command = "loadgame", .num1 = 1};
-    g.objects[0].events[2] = {.event = "onkey", .num1 = 1};
-    g.objects[0].events[2].actions[0] = {.command = "changeroom", .str1 = "hall", .str2 = "in"};
+    g.objects[0].events.Edit(0) = {.event = "onkey", .num1 = 0};
+    g.objects[0].events.Edit(0).actions.Edit(0) = {.command = "savegame", .num1 = 1};
+    g.objects[0].events.Edit(1) = {.event = "onkey", .num1 = 2};
+    g.objects[0].events.Edit(1).actions.Edit(0) = {.command = "loadgame", .num1 = 1};
+    g.objects[0].events.Edit(2) = {.event = "onkey", .num1 = 1};
+    g.objects[0].events.Edit(2).actions.Edit(0) = {.command = "changeroom", .str1 = "hall", .str2 = "in"};
     for (const char* name : {"stone", "far"}) {
         tobjrec& obj = g.AddObject(name, "subject");
         obj.sprite = obj.invsprite = "sprite.dxg";
         g.AddSprite(name, "sprite.dxg", 10, 10, 0xFF808080u);
-        obj.events[0] = {.event = "onroomenter"};
-        obj.events[0].actions[0] = {.command = "showhint", .str1 = "<self>", .text = "Here"};
-        obj.events[0].actions[1] = {.command = "walkto", .str1 = "hero", .num1 = 50, .num2 = 50};
-        obj.events[1] = {.event = "ontimer", .num2 = 25};
-        obj.events[1].actions[0] = {.command = "changexy",
+        obj.events.Edit(0) = {.event = "onroomenter"};
+        obj.events.Edit(0).actions.Edit(0) = {.command = "showhint", .str1 = "<self>", .text = "Here"};
+        obj.events.Edit(0).actions.Edit(1) = {.command = "walkto", .str1 = "hero", .num1 = 50, .num2 = 50};
+        obj.events.Edit(1) = {.event = "ontimer", .num2 = 25};
+        obj.events.Edit(1).actions.Edit(0) = {.command = "changexy",
                                     .str1 = "<self>",
                                     .str2 = "<actual>",
                                     .str3 = "true",

@@ -42,7 +42,7 @@ tactionrec Action(const char* command, const char* s1 = "", const char* s2 = "",
 
 // The hero's click script gets this one action.
 std::function<void(Project&)> Script(tactionrec action) {
-    return [action](Project& p) { p.objects[0].events[0].actions[0] = action; };
+    return [action](Project& p) { p.objects[0].events.Edit(0).actions.Edit(0) = action; };
 }
 
 tzonerec Zone(int32_t left, int32_t top, int32_t right, int32_t bottom, const char* room,
@@ -99,7 +99,7 @@ const Case kCases[] = {
      [](Project& p) {
          tactionrec a = Action("callevent");
          a.num1 = 5;
-         p.objects[0].events[0].actions[0] = a;
+         p.objects[0].events.Edit(0).actions.Edit(0) = a;
      },
      Severity::Error, "missing-event", "object \"hero\" event 0 action 0"},
     {"undecodable picture",
@@ -140,8 +140,8 @@ const Case kCases[] = {
      [](Project& p) {
          AddSubject(p, 1, "rope");
          p.package->SaveWaves(WaveSet{}, "objects\\rope\\waves.dxw");
-         p.objects[0].events[1].event = "onusewith";
-         p.objects[0].events[1].str1 = "rope";
+         p.objects[0].events.Edit(1).event = "onusewith";
+         p.objects[0].events.Edit(1).str1 = "rope";
      },
      Severity::Warning, "unwinnable-subject", "object \"hero\" event 1"},
     {"zone beyond the background",
@@ -185,7 +185,7 @@ const Case kCases[] = {
          tactionrec a = Action("playanim", "<self>", "<self>", "hero.dxg", "true");
          a.num1 = 100;
          a.num2 = 1;
-         p.objects[0].events[0].actions[0] = a;
+         p.objects[0].events.Edit(0).actions.Edit(0) = a;
      },
      Severity::Warning, "wait-forever", "object \"hero\" event 0 action 0"},
     {"walkto waiting for a point off the ground",
@@ -201,7 +201,7 @@ const Case kCases[] = {
          a.num1 = 41;
          a.num2 = 20;
          a.num3 = 1;
-         p.objects[0].events[0].actions[0] = a;
+         p.objects[0].events.Edit(0).actions.Edit(0) = a;
      },
      Severity::Warning, "wait-forever", "object \"hero\" event 0 action 0"},
     {"hint without translation",

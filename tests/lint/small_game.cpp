@@ -25,7 +25,7 @@ editor::Project SmallGame(const std::string& path) {
     tobjrec& hero = project.objects[0];
     hero = editor::NewObjectRecord("hero", "character", project.prefs);
     hero.sprite = "hero.dxg";
-    hero.events[0].event = "onclick";
+    hero.events.Edit(0).event = "onclick";
     package.SavePictures(FilledSet(4, 8, 0xFF00FF00), "objects\\hero\\hero.dxg");
     package.SaveWaves(WaveSet{}, "objects\\hero\\waves.dxw");
 

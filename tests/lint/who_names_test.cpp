@@ -34,14 +34,14 @@ class WhoNamesTest : public ::testing::Test {
         p.rooms[0].zones[4].cursor = "arrow";
         tobjrec& lamp = p.objects[1];
         lamp = editor::NewObjectRecord("lamp", "object", p.prefs);
-        lamp.events[0].event = "onclick";
-        lamp.events[0].actions[2].command = "setinactive";
-        lamp.events[0].actions[2].str1 = "<self>";  // the lamp itself: not listed for the lamp
-        lamp.events[0].actions[3].command = "changeroom";
-        lamp.events[0].actions[3].str1 = "attic";
-        p.objects[0].events[0].actions[0].command = "deleteobj";
-        p.objects[0].events[0].actions[0].str1 = "lamp";
-        p.objects[0].events[0].actions[0].str2 = "<actual>";
+        lamp.events.Edit(0).event = "onclick";
+        lamp.events.Edit(0).actions.Edit(2).command = "setinactive";
+        lamp.events.Edit(0).actions.Edit(2).str1 = "<self>";  // the lamp itself: not listed for the lamp
+        lamp.events.Edit(0).actions.Edit(3).command = "changeroom";
+        lamp.events.Edit(0).actions.Edit(3).str1 = "attic";
+        p.objects[0].events.Edit(0).actions.Edit(0).command = "deleteobj";
+        p.objects[0].events.Edit(0).actions.Edit(0).str1 = "lamp";
+        p.objects[0].events.Edit(0).actions.Edit(0).str2 = "<actual>";
         p.rooms[0].objects[1] = troomobjrec{"lamp", 5, 5, 0, 100};
     }
     void TearDown() override { std::filesystem::remove_all(folder_); }

@@ -100,9 +100,9 @@ void WriteCornerGame(const fs::path& path) {
     objects[3].name = "Schlüssel 🗝";
     objects[3].numvars = {1, -2, 3, -128, 127};
     objects[3].textvars[4] = "ünd";
-    objects[3].events[7].event = "onclick";
-    objects[3].events[7].actions[19] = {"showhint", "<self>", "", "", "", "", "Grüß dich", 1};
-    objects[3].events[2].num3 = 4;  // holds something, though it has no event name
+    objects[3].events.Edit(7).event = "onclick";
+    objects[3].events.Edit(7).actions.Edit(19) = {"showhint", "<self>", "", "", "", "", "Grüß dich", 1};
+    objects[3].events.Edit(2).num3 = 4;  // holds something, though it has no event name
     p.SaveBytes(SlotsWithGaps(objects), "objects.dat");
 
     std::vector<troomrec> rooms(kRoomSlots);

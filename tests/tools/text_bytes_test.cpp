@@ -43,9 +43,9 @@ void WriteWesternGame(const fs::path& path) {
     std::vector<tobjrec> objects(1);
     objects[0].name = kKey;
     objects[0].hint = kHint;
-    objects[0].events[0].event = "onclick";
-    objects[0].events[0].actions[0].command = "showhint";
-    objects[0].events[0].actions[0].text = kSpeech;
+    objects[0].events.Edit(0).event = "onclick";
+    objects[0].events.Edit(0).actions.Edit(0).command = "showhint";
+    objects[0].events.Edit(0).actions.Edit(0).text = kSpeech;
     p.SaveBytes(WriteTable(objects), "objects.dat");
     std::vector<troomrec> rooms(1);
     rooms[0].name =

@@ -292,7 +292,7 @@ void MenuRoom(DemoWriter& w) {
     // language button's variable and the German pictures are set again afterwards.
     tobjrec& newgame =
         w.Object(Button(w, "btnnew", "NEW GAME", "NEUES SPIEL", "Start a new game", 220));
-    newgame.events[0] =
+    newgame.events.Edit(0) =
         Event({.event = "onclick"},
               Concat(Concat({{.command = "ifvar", .s1 = "btnlang", .s2 = "menu", .text = "1"},
                              {.command = "begin"},
@@ -308,13 +308,13 @@ void MenuRoom(DemoWriter& w) {
                       {.command = "newgame"}}));
     tobjrec& cont =
         w.Object(Button(w, "btncontinue", "CONTINUE", "WEITER", "Back to the game", 220));
-    cont.events[0] = Event({.event = "onclick"}, {{.command = "backtogame"}});
+    cont.events.Edit(0) = Event({.event = "onclick"}, {{.command = "backtogame"}});
     tobjrec& load = w.Object(Button(w, "btnload", "LOAD", "LADEN", "Load the saved game", 220));
-    load.events[0] = Event({.event = "onclick"}, {{.command = "loadgame", .n1 = 0}});
+    load.events.Edit(0) = Event({.event = "onclick"}, {{.command = "loadgame", .n1 = 0}});
     // Variable 0 holds the language shown; 2 is a step between so that one click switches once.
     // A saved game keeps the variable, the language and the pictures alike.
     tobjrec& lang = w.Object(Button(w, "btnlang", "LANGUAGE", "SPRACHE", "Deutsch / English", 220));
-    lang.events[0] = Event(
+    lang.events.Edit(0) = Event(
         {.event = "onclick"},
         {
             {.command = "ifvar", .s1 = "<self>", .s2 = "<actual>", .text = "0", .n1 = 0, .n2 = 0},
@@ -347,14 +347,14 @@ void MenuRoom(DemoWriter& w) {
              .text = "1",
              .n1 = 0},
         });
-    lang.events[1] = Event({.event = "custom1"}, ButtonPictures("de.dxg"));
-    lang.events[2] = Event({.event = "custom2"}, ButtonPictures("sprite.dxg"));
+    lang.events.Edit(1) = Event({.event = "custom1"}, ButtonPictures("de.dxg"));
+    lang.events.Edit(2) = Event({.event = "custom2"}, ButtonPictures("sprite.dxg"));
     tobjrec& quit = w.Object(Button(w, "btnquit", "QUIT", "BEENDEN", "Quit", 220));
-    quit.events[0] = Event({.event = "onclick"}, {{.command = "exitgame"}});
+    quit.events.Edit(0) = Event({.event = "onclick"}, {{.command = "exitgame"}});
 
     w.Pictures("objects\\slotpic\\sprite.dxg", {SlotFramePicture()});
     tobjrec slot = Scenery("slotpic", "Saved game", 68, 52);
-    slot.events[0] =
+    slot.events.Edit(0) =
         Event({.event = "onroomenter"}, {{.command = "setslotspr", .s1 = "<self>", .n1 = 0}});
     w.Object(slot);
 
@@ -402,7 +402,7 @@ void Garden(DemoWriter& w) {
     fountain.hotspoty = 75;
     fountain.hintx = 55;
     fountain.depth = 8;
-    fountain.events[0] = Event({.event = "onusewith", .s1 = "hook"},
+    fountain.events.Edit(0) = Event({.event = "onusewith", .s1 = "hook"},
                                {
                                    {.command = "walkto",
                                     .s1 = "hero",
@@ -433,7 +433,7 @@ void Garden(DemoWriter& w) {
     ghost.hotspoty = 60;
     ghost.hintx = 24;
     ghost.depth = 9;
-    ghost.events[0] =
+    ghost.events.Edit(0) =
         Event({.event = "onclick"}, {
                                         {.command = "showhint",
                                          .s1 = "<self>",
@@ -471,7 +471,7 @@ void Hall(DemoWriter& w) {
     SetCharacterSprites(old);
     old.hint = "An old man";
     old.depth = 4;
-    old.events[0] = Event(
+    old.events.Edit(0) = Event(
         {.event = "onclick"},
         {
             {.command = "walkto",
@@ -507,7 +507,7 @@ void Hall(DemoWriter& w) {
             {.command = "end"},
             {.command = "end"},
         });
-    old.events[1] =
+    old.events.Edit(1) =
         Event({.event = "ontimer", .n1 = 0, .n2 = 9000},
               {{.command = "showhint", .s1 = "<self>", .s2 = "false", .text = "Hmm..."}});
     w.Object(old);
@@ -517,7 +517,7 @@ void Hall(DemoWriter& w) {
     tobjrec chest = Scenery("chest", "A chest", 32, 46);
     chest.depth = 6;
     // The rope goes straight onto the cursor: a subject taken without walking to it.
-    chest.events[0] = Event(
+    chest.events.Edit(0) = Event(
         {.event = "onclick"},
         {
             {.command = "ifvar", .s1 = "<self>", .s2 = "<actual>", .text = "1", .n1 = 0, .n2 = 0},
@@ -553,7 +553,7 @@ void Hall(DemoWriter& w) {
     lamp.hotspoty = 59;
     lamp.hintx = 15;
     lamp.depth = 20;
-    lamp.events[0] = Event(
+    lamp.events.Edit(0) = Event(
         {.event = "onclick"},
         {
             {.command = "playanim",
@@ -572,11 +572,11 @@ void Hall(DemoWriter& w) {
     Sounds(w, "objects\\celldoor\\waves.dxw", {{"creak", {{180, 0.15}, {140, 0.2}, {120, 0.15}}}});
     tobjrec door = Scenery("celldoor", "A locked door", 35, 128);
     door.depth = 30;
-    door.events[0] =
+    door.events.Edit(0) =
         Event({.event = "onclick"},
               {{.command = "showhint", .s1 = "<self>", .s2 = "false", .text = "It is locked."}});
     // The key turns the locked door into the open one, which has its own caption and leads down.
-    door.events[1] =
+    door.events.Edit(1) =
         Event({.event = "onusewith", .s1 = "key"},
               {
                   {.command = "delholdingsubj"},
@@ -589,7 +589,7 @@ void Hall(DemoWriter& w) {
     w.Pictures("objects\\opendoor\\sprite.dxg", {DoorPicture(true)});
     tobjrec open = Scenery("opendoor", "An open door", 35, 128);
     open.depth = 30;
-    open.events[0] =
+    open.events.Edit(0) =
         Event({.event = "onclick"}, {
                                         {.command = "walkto",
                                          .s1 = "hero",
@@ -634,7 +634,7 @@ void Cellar(DemoWriter& w) {
     w.Pictures("objects\\treasure\\open.dxg", {ChestPicture(true)});
     tobjrec t = Scenery("treasure", "A treasure chest", 32, 46);
     t.depth = 6;
-    t.events[0] = Event({.event = "onclick"}, {
+    t.events.Edit(0) = Event({.event = "onclick"}, {
                                                   {.command = "walkto",
                                                    .s1 = "hero",
                                                    .s2 = "<actual>",
@@ -683,14 +683,14 @@ void MakeDemo(const std::filesystem::path& out) {
     w.Object(hero);
 
     tobjrec& rope = w.Object(Subject(w, "rope", "A rope", RopePicture));
-    rope.events[0] = Event({.event = "transmute", .s1 = "stone", .s2 = "hook"}, {});
+    rope.events.Edit(0) = Event({.event = "transmute", .s1 = "stone", .s2 = "hook"}, {});
     w.Object(Subject(w, "hook", "A hook", HookPicture));
     w.Object(Subject(w, "key", "A key", KeyPicture));
 
     tobjrec& save = w.Object(Button(w, "savebtn", "SAVE", "SICHERN", "Save the game", 100));
     save.hintx = 50;  // both panel hints stand just above the panel
     save.hinty = -4;
-    save.events[0] =
+    save.events.Edit(0) =
         Event({.event = "onclick"},
               {
                   {.command = "savelastgs", .n1 = 128, .n2 = 96},
@@ -702,8 +702,8 @@ void MakeDemo(const std::filesystem::path& out) {
     menu.hinty = -41;
     const std::vector<A> tomenu = {{.command = "savelastgs", .n1 = 128, .n2 = 96},
                                    {.command = "changeroom", .s1 = "menu", .s2 = ""}};
-    menu.events[0] = Event({.event = "onclick"}, tomenu);
-    menu.events[1] = Event({.event = "onkey", .n1 = 2}, tomenu);
+    menu.events.Edit(0) = Event({.event = "onclick"}, tomenu);
+    menu.events.Edit(1) = Event({.event = "onkey", .n1 = 2}, tomenu);
 
     MenuRoom(w);
     Garden(w);

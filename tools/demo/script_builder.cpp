@@ -11,7 +11,7 @@ teventrec Event(E head, const std::vector<A>& actions) {
     e.num2 = static_cast<int16_t>(head.n2);
     std::size_t pos = 0;
     for (const A& a : actions) {
-        tactionrec& r = e.actions.at(pos++);
+        tactionrec& r = e.actions.Edit(pos++);
         r.command = a.command;
         r.str1 = a.s1;
         r.str2 = a.s2;

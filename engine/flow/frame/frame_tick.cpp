@@ -39,8 +39,10 @@ void RunHintClock(EngineState& s, tobjrec& inst) {
 // A finished cycle counts down the "waitforanim" actions that wait for this instance.
 void CountAnimationCycle(EngineState& s, const std::string& name) {
     for (teventrec& ev : s.eventqueue) {
-        for (tactionrec& act : ev.actions) {
-            if (act.command != "waitforanim" || act.str1 != name) continue;
+        for (std::size_t p = 0; p < ev.actions.size(); ++p) {
+            const tactionrec& seen = ev.actions[p];
+            if (seen.command != "waitforanim" || seen.str1 != name) continue;
+            tactionrec& act = ev.actions.Edit(p);
             act.num1 -= 1;
             if (act.num1 <= 0) act = tactionrec{};
         }

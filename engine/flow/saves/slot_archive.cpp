@@ -32,11 +32,18 @@ void Append(std::vector<uint8_t>& out, const std::vector<uint8_t>& bytes) {
 
 void WriteEntries(PackageEdit& slot, const EngineState& s, const tadditionalrec& additional) {
     slot.SavePictures(Screenshot(s.thumbnail), "screenshot.dxg");
-    std::vector<uint8_t> instances, rooms;
+    std::size_t total = 0;
+    for (const troom& room : s.rooms) total += room.objects.size();
+    // Every instance is encoded in place into one buffer sized once.
+    std::vector<uint8_t> instances(total * kInstanceSize), rooms;
+    std::size_t at = 0;
     Lines counts;
     for (const troom& room : s.rooms) {
         counts.push_back(std::to_string(room.objects.size()));
-        for (const tobjrec& inst : room.objects) Append(instances, EncodeRecord(inst));
+        for (const tobjrec& inst : room.objects) {
+            EncodeRecord(inst, std::span<uint8_t>(instances).subspan(at, kInstanceSize));
+            at += kInstanceSize;
+        }
         Append(rooms, EncodeSavedRoom(room));
     }
     slot.SaveStrings(counts, "objcounts.txt");

@@ -60,7 +60,7 @@ std::optional<int> DebugRoomAt(EngineState& s, int x, int y) {
 teventrec DebugRoomEvent(const EngineState& s, int room) {
     teventrec ev;
     ev.event = "ondebugmode";
-    tactionrec& act = ev.actions[0];
+    tactionrec& act = ev.actions.Edit(0);
     act.command = "changeroom";
     act.str1 = s.rooms[room].name;
     for (const tpathrec& path : s.rooms[room].paths)

@@ -11,9 +11,14 @@ tobjrec& AddInstance(std::vector<tobjrec>& objects, const tobjrec& rec, bool onp
     inst.scale = scale;
     inst.numvars.fill(0);
     for (std::string& t : inst.textvars) t.clear();
-    for (teventrec& ev : inst.events)
-        for (tactionrec& act : ev.actions) act.str5 = inst.name;
+    OwnActions(inst);
     return inst;
+}
+
+void OwnActions(tobjrec& inst) {
+    inst.events.ForEach([&](teventrec& ev) {
+        ev.actions.ForEach([&](tactionrec& act) { act.str5 = inst.name; });
+    });
 }
 
 }  // namespace ondrel::engine

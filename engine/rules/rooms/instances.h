@@ -12,4 +12,7 @@ namespace ondrel::engine {
 tobjrec& AddInstance(std::vector<tobjrec>& objects, const tobjrec& rec, bool onpanel, int32_t x,
                      int32_t y, int16_t scale);
 
+// Writes the instance's name into parameter 5 of every action of every event slot, used or not.
+void OwnActions(tobjrec& inst);
+
 }  // namespace ondrel::engine

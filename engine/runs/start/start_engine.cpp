@@ -67,7 +67,9 @@ void BuildGame(EngineState& s, const std::string& savesoverride, uint32_t now) {
 
     ReadTableEntry(s, "music.dat", s.musics, kMusicSlots);
     ReadTableEntry(s, "cursors.dat", s.cursors, kCursorSlots);
-    ReadTableEntry(s, "objects.dat", s.objrecs, kObjectSlots);
+    // Records are found by name, never by a slot past the file's last one.
+    s.objrecs =
+        ReadStoredRecords<tobjrec>(s.package->StreamEntry("objects.dat"), kObjectSlots, "objects.dat");
     for (tobjrec& rec : s.objrecs)
         if (!rec.name.empty()) rec.curhint = rec.hint;
 

@@ -13,8 +13,9 @@ namespace {
 bool EndWaitingHints(EngineState& s) {
     bool found = false;
     for (teventrec& ev : s.eventqueue) {
-        for (tactionrec& act : ev.actions) {
-            if (act.command != "waitforhint") continue;
+        for (std::size_t p = 0; p < ev.actions.size(); ++p) {
+            if (ev.actions[p].command != "waitforhint") continue;
+            tactionrec& act = ev.actions.Edit(p);
             found = true;
             ResolveSelf(act);
             const int k = FindInstance(s, act.str1, s.curroom);
@@ -57,16 +58,18 @@ void ClickObject(EngineState& s) {
         !IsQueued(s, "onpickup", k))
         RaiseEvent(s, PickUpEvent(s, k));
 
-    teventrec* chosen = nullptr;
-    for (teventrec& ev : inst.events) {
-        if (ev.event == "onclick" && s.holdingsubj.empty()) chosen = &ev;
+    std::optional<std::size_t> slot;
+    for (std::size_t e = 0; e < inst.events.size(); ++e) {
+        const teventrec& ev = inst.events[e];
+        if (ev.event == "onclick" && s.holdingsubj.empty()) slot = e;
         if (ev.event == "onusewith" && ev.str1 == s.holdingsubj) {
-            chosen = &ev;
+            slot = e;
             break;
         }
     }
-    if (chosen) {
-        if (IsQueued(s, chosen->event, k)) return;
+    if (slot) {
+        if (IsQueued(s, inst.events[*slot].event, k)) return;
+        teventrec* chosen = &inst.events.Edit(*slot);
         chosen->num5 = static_cast<int16_t>(k);
         RaiseEvent(s, *chosen);
     } else if (!s.holdingsubj.empty() && s.holdingsubj != inst.name) {

@@ -33,16 +33,16 @@ teventrec PickUpEvent(const EngineState& s, int k) {
     teventrec ev;
     ev.event = "onpickup";
     ev.num5 = static_cast<int16_t>(k);
-    tactionrec& add = ev.actions[2] = Command("addobj");
+    tactionrec& add = ev.actions.Edit(2) = Command("addobj");
     add.str1 = name;
     add.str4 = "holdingsubj";
-    tactionrec& remove = ev.actions[3] = Command("deleteobj");
+    tactionrec& remove = ev.actions.Edit(3) = Command("deleteobj");
     remove.str1 = name;
     remove.str2 = "<actual>";
     if (s.prefs.cometopickup) {
-        ev.actions[0] = WalkTo(s, s.mousex, s.mousey, true);
-        ev.actions[1] = Command("begin");
-        ev.actions[4] = Command("end");
+        ev.actions.Edit(0) = WalkTo(s, s.mousex, s.mousey, true);
+        ev.actions.Edit(1) = Command("begin");
+        ev.actions.Edit(4) = Command("end");
     }
     return ev;
 }
@@ -53,21 +53,21 @@ teventrec ZoneEvent(const EngineState& s, int z) {
     ev.event = "onzone";
     ev.num5 = static_cast<int16_t>(z);
     int p = 0;
-    ev.actions[p++] = WalkTo(s, zone.destx, static_cast<int16_t>(zone.desty), true);
-    ev.actions[p++] = Command("begin");
-    if (zone.fade) ev.actions[p++] = Command("fadeout");
-    tactionrec& change = ev.actions[p++] = Command("changeroom");
+    ev.actions.Edit(p++) = WalkTo(s, zone.destx, static_cast<int16_t>(zone.desty), true);
+    ev.actions.Edit(p++) = Command("begin");
+    if (zone.fade) ev.actions.Edit(p++) = Command("fadeout");
+    tactionrec& change = ev.actions.Edit(p++) = Command("changeroom");
     change.str1 = zone.destroom;
     change.str2 = zone.destpath;
-    if (zone.fade) ev.actions[p++] = Command("fadein");
-    ev.actions[p] = Command("end");
+    if (zone.fade) ev.actions.Edit(p++) = Command("fadein");
+    ev.actions.Edit(p) = Command("end");
     return ev;
 }
 
 teventrec FloorEvent(const EngineState& s) {
     teventrec ev;
     ev.event = "onfloor";
-    ev.actions[0] = WalkTo(s, s.mousex, s.mousey, false);
+    ev.actions.Edit(0) = WalkTo(s, s.mousex, s.mousey, false);
     return ev;
 }
 
@@ -81,7 +81,7 @@ std::optional<teventrec> WrongUseEvent(EngineState& s) {
     } while (messages[pick].empty());
     teventrec ev;
     ev.event = "wrongsubjmsg";
-    tactionrec& say = ev.actions[0] = Command("showhint");
+    tactionrec& say = ev.actions.Edit(0) = Command("showhint");
     say.str1 = s.room().objects[0].name;
     say.str2 = "false";
     say.text = messages[pick];

@@ -5,7 +5,7 @@
 namespace ondrel::engine {
 
 tactionrec& ActionAt(EngineState& s, int slot, int pos) {
-    return s.eventqueue[slot].actions[pos];
+    return s.eventqueue[slot].actions.Edit(pos);
 }
 
 tactionrec TakeAction(EngineState& s, int slot, int pos) {

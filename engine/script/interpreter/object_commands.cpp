@@ -19,11 +19,6 @@ namespace ondrel::engine {
 
 namespace {
 
-void OwnActions(tobjrec& inst) {
-    for (teventrec& ev : inst.events)
-        for (tactionrec& action : ev.actions) action.str5 = inst.name;
-}
-
 void AddToRoom(EngineState& s, const tactionrec& a, const tobjrec& rec) {
     const int room = FindRoom(s, a.str2);
     if (room < 0) return;
@@ -117,7 +112,7 @@ Flow DeleteEvent(EngineState& s, GameFlow&, int slot, int pos) {
     const std::optional<Target> t = FindTarget(s, a.str1, a.str2);
     tobjrec* inst = t ? &InstanceOf(s, *t) : nullptr;
     if (inst && a.num1 >= 0 && a.num1 < static_cast<int>(inst->events.size()))
-        inst->events[a.num1].event.clear();
+        inst->events.Edit(a.num1).event.clear();
     return Flow::kGoOn;
 }
 

@@ -20,7 +20,7 @@ void EnterByPath(EngineState& s, const tpathrec& path) {
     hero.y = path.starty;
     teventrec ev;
     ev.event = "onpath";
-    tactionrec& walk = ev.actions[0];
+    tactionrec& walk = ev.actions.Edit(0);
     walk.command = "walkto";
     walk.str1 = s.prefs.mainchar;
     walk.str3 = "room";

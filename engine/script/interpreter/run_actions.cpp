@@ -35,7 +35,7 @@ void RunActions(EngineState& s, GameFlow& flow) {
 void SkipNext(EngineState& s, int slot, int pos) {
     const int next = pos + 1;
     if (next >= kActionSlots) return;
-    tactionrec& action = s.eventqueue[slot].actions[next];
+    tactionrec& action = s.eventqueue[slot].actions.Edit(next);
     if (action.command == "begin")
         SkipBlock(s, slot, next);
     else
@@ -45,7 +45,7 @@ void SkipNext(EngineState& s, int slot, int pos) {
 void SkipBlock(EngineState& s, int slot, int start) {
     int depth = 0;
     for (int p = start; p < kActionSlots; ++p) {
-        tactionrec& action = s.eventqueue[slot].actions[p];
+        tactionrec& action = s.eventqueue[slot].actions.Edit(p);
         bool closed = false;
         if (action.command == "begin") {
             depth += 1;

@@ -10,6 +10,7 @@ int RaiseEvent(EngineState& s, const teventrec& event) {
         if (!queued.event.empty()) continue;
         queued = event;
         queued.str5.clear();
+        queued.actions.StoreAll();  // running commands hold their action while inserting others
         return slot;
     }
     ShowMessage(s, "Event queue overflow", "");
@@ -18,9 +19,7 @@ int RaiseEvent(EngineState& s, const teventrec& event) {
 
 void InsertAction(EngineState& s, int slot, const tactionrec& action, int pos) {
     if (slot < 0 || slot >= kEventSlots || pos < 0 || pos >= 20) return;
-    auto& actions = s.eventqueue[slot].actions;
-    for (int p = 19; p > pos; --p) actions[p] = actions[p - 1];
-    actions[pos] = action;
+    s.eventqueue[slot].actions.Insert(pos, action);
 }
 
 int FindInstance(const EngineState& s, const std::string& name, int room) {

@@ -74,10 +74,10 @@ class RenameEverywhereTest : public testing::GameFolderTest {
         tobjrec& box = p.objects[2];
         box.resobject = "key";  // draws from the key's folder
         box.sprite = "key.dxg";
-        box.events[0].event = "onusewith";
-        box.events[0].str1 = "key";
+        box.events.Edit(0).event = "onusewith";
+        box.events.Edit(0).str1 = "key";
 
-        teventrec& click = p.objects[0].events[0];
+        teventrec& click = p.objects[0].events.Edit(0);
         click.event = "onclick";
         const tactionrec actions[] = {
             {"deleteobj", "key", "<actual>"},
@@ -88,7 +88,7 @@ class RenameEverywhereTest : public testing::GameFolderTest {
             {"changebg", "hall", "hall.dxg"},
             {"changexy", "hero", "hall"},
         };
-        std::copy(std::begin(actions), std::end(actions), click.actions.begin());
+        for (std::size_t i = 0; i < std::size(actions); ++i) click.actions.Edit(i) = actions[i];
         document_->Reset();
     }
 
