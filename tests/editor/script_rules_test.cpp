@@ -44,13 +44,13 @@ TEST(ScriptEvents, NewEventsTakeTheHighestFreeSlotAndReopenInSlotOrder) {
 
     // A gap below the highest used slot is not taken while a higher slot is free.
     ScriptEvents gappy{};
-    gappy[9].event = "onclick";
-    gappy[3].event = "custom1";
+    gappy.Edit(9).event = "onclick";
+    gappy.Edit(3).event = "custom1";
     EXPECT_EQ(HighestFreeSlot(gappy), 8);
 
     // The actions that a slot held before are emptied with the new event.
     ScriptEvents reused{};
-    reused[9].actions.Edit(0).command = "sleep";
+    reused.Edit(9).actions.Edit(0).command = "sleep";
     EventMap reusedmap = BuildEventMap(reused);
     AddEvent(reused, reusedmap, NewEvent("onclick"));
     EXPECT_EQ(reused[9].actions[0], tactionrec{});

@@ -185,6 +185,7 @@ const Case kCases[] = {
          tactionrec a = Action("playanim", "<self>", "<self>", "hero.dxg", "true");
          a.num1 = 100;
          a.num2 = 1;
+         p.objects[0].animated = false;  // a new character starts animated
          p.objects[0].events.Edit(0).actions.Edit(0) = a;
      },
      Severity::Warning, "wait-forever", "object \"hero\" event 0 action 0"},
