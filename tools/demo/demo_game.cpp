@@ -11,6 +11,7 @@
 #include "ondrel/record_file.h"
 #include "project/items.h"
 #include "project/new_game.h"
+#include "project/room_geometry.h"
 
 namespace ondrel::demo {
 
@@ -444,7 +445,8 @@ void Garden(DemoWriter& w) {
 
     w.Object(Subject(w, "stone", "A round stone", StonePicture));
 
-    Place(r, 0, "hero", 200, 340);
+    // At its perspective size, as the room editor draws and stores the main character.
+    Place(r, 0, "hero", 200, 340, editor::PerspectiveSize(r, 340));
     Place(r, 1, "tree", 120, 330);
     Place(r, 2, "fountain", 470, 320);
     Place(r, 3, "ghost", 380, 235, 110);  // clear of the path the hero arrives on
