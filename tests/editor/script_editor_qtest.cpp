@@ -452,7 +452,8 @@ class ScriptEditorTest : public QObject {
             Click(e, "Add new action");
             QStringList names;
             for (const CommandInfo& info : CommandCatalogue()) {
-                auto* button = e->findChild<QToolButton*>(QString::fromStdString(std::string(info.command)));
+                auto* button =
+                    e->findChild<QToolButton*>(QString::fromStdString(std::string(info.command)));
                 QVERIFY2(button, std::string(info.command).c_str());
                 QVERIFY(!button->toolTip().isEmpty());
                 QCOMPARE(button->text(), button->toolTip());
@@ -473,8 +474,9 @@ class ScriptEditorTest : public QObject {
             }
             for (std::size_t i = 0; i < shown.size(); ++i)
                 for (std::size_t j = i + 1; j < shown.size(); ++j)
-                    QVERIFY2(shown[i] != shown[j],
-                             qPrintable(QString("%1 %2 and %3 look alike").arg(what).arg(i).arg(j)));
+                    QVERIFY2(
+                        shown[i] != shown[j],
+                        qPrintable(QString("%1 %2 and %3 look alike").arg(what).arg(i).arg(j)));
         };
         std::vector<QIcon> actions;
         for (const CommandInfo& info : CommandCatalogue()) actions.push_back(ActionIcon(info.icon));
@@ -493,8 +495,7 @@ class ScriptEditorTest : public QObject {
             QTRY_COMPARE(e->width(), e->minimumSizeHint().width());
             auto* palette = e->findChild<ScriptPalette*>();
             for (QToolButton* button : palette->findChildren<QToolButton*>())
-                QVERIFY2(button->width() >= button->sizeHint().width(),
-                         qPrintable(button->text()));
+                QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(button->text()));
             Click(e, "Cancel");
         });
         editor_->Edit(chest_);
@@ -512,7 +513,8 @@ class ScriptEditorTest : public QObject {
                 QApplication::processEvents();
                 QCOMPARE(e->size(), kNarrowestWindow);
                 const QString hidden = FirstHiddenControl(e, {palette});
-                QVERIFY2(hidden.isEmpty(), qPrintable(QString("page %1: %2").arg(page).arg(hidden)));
+                QVERIFY2(hidden.isEmpty(),
+                         qPrintable(QString("page %1: %2").arg(page).arg(hidden)));
             }
             Click(e, "Cancel");
         });

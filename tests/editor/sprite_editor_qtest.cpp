@@ -278,8 +278,8 @@ class SpriteEditorTest : public QObject {
     // Narrowed to the smallest window with a large picture shown fitted, every control shows
     // whole and the preview does not scroll.
     void everyControlFitsTheNarrowestWindow() {
-        const QString big = WritePicture("a rather long picture name for the list.png",
-                                         {2000, 1500}, Qt::gray);
+        const QString big =
+            WritePicture("a rather long picture name for the list.png", {2000, 1500}, Qt::gray);
         ProjectDocument document(*game_);
         SpriteEditor editor(document);
         WhenShown<SpriteEditor>([&](SpriteEditor* e) {
