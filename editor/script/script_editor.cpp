@@ -43,7 +43,7 @@ constexpr const char* kEventButtons[][2] = {
     {"Transmute", "transmute"},
 };
 
-constexpr int kEventButtonColumns = 6;
+constexpr int kEventButtonColumns = 4;
 constexpr const char* kPageIndent = "      ";
 
 QPushButton* Button(const QString& text, QLayout* layout) {
@@ -84,19 +84,14 @@ ScriptEditor::ScriptEditor(ProjectDocument& document, EditorDialogs& dialogs, QW
     events_ = new QListWidget;
     events_->setObjectName("events");
     eventlayout->addWidget(events_);
-    // Two rows, so that the column stays narrow.
-    auto* eventrow1 = new QHBoxLayout;
-    auto* eventrow2 = new QHBoxLayout;
-    connect(Button("Delete event", eventrow1), &QPushButton::clicked, this,
+    // One above the other, so that the column stays narrow.
+    auto* eventbuttons = new QVBoxLayout;
+    connect(Button("Delete event", eventbuttons), &QPushButton::clicked, this,
             &ScriptEditor::DeleteEvent);
-    connect(Button("Change event", eventrow1), &QPushButton::clicked, this, [this] {
+    connect(Button("Change event", eventbuttons), &QPushButton::clicked, this, [this] {
         QMessageBox::information(this, windowTitle(), "Not availabled in this beta");
     });
-    QPushButton* edit = Button("Edit", eventrow2);
-    eventrow2->addStretch();
-    auto* eventbuttons = new QVBoxLayout;
-    eventbuttons->addLayout(eventrow1);
-    eventbuttons->addLayout(eventrow2);
+    QPushButton* edit = Button("Edit", eventbuttons);
     edit->setToolTip("Change event parameters");
     connect(edit, &QPushButton::clicked, this, &ScriptEditor::EditEventParameters);
     eventlayout->addLayout(eventbuttons);
@@ -107,16 +102,12 @@ ScriptEditor::ScriptEditor(ProjectDocument& document, EditorDialogs& dialogs, QW
     actions_ = new QListWidget;
     actions_->setObjectName("actions");
     actionlayout->addWidget(actions_);
-    auto* actionbuttons = new QGridLayout;
-    auto* add = new QPushButton("Add new action");
-    auto* up = new QPushButton("Move action up");
-    auto* down = new QPushButton("Move action down");
-    auto* remove = new QPushButton("Delete action");
-    for (QPushButton* b : {add, up, down, remove}) b->setAutoDefault(false);
-    actionbuttons->addWidget(add, 0, 0);
-    actionbuttons->addWidget(remove, 0, 1);
-    actionbuttons->addWidget(up, 1, 0);
-    actionbuttons->addWidget(down, 1, 1);
+    // One above the other, so that the page beside them keeps its width.
+    auto* actionbuttons = new QVBoxLayout;
+    QPushButton* add = Button("Add new action", actionbuttons);
+    QPushButton* remove = Button("Delete action", actionbuttons);
+    QPushButton* up = Button("Move action up", actionbuttons);
+    QPushButton* down = Button("Move action down", actionbuttons);
     actionlayout->addLayout(actionbuttons);
     connect(add, &QPushButton::clicked, this, &ScriptEditor::ShowPalette);
     connect(up, &QPushButton::clicked, this, [this] { MoveAction(true); });
@@ -153,6 +144,8 @@ ScriptEditor::ScriptEditor(ProjectDocument& document, EditorDialogs& dialogs, QW
 
     status_ = new QLabel;
     status_->setObjectName("status");
+    // A long message is cut rather than widening the window.
+    status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(status_, 1);
     QPushButton* apply = Button("Apply", bottom);

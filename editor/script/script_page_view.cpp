@@ -107,8 +107,9 @@ QPushButton* PageButton(const QString& label) {
     return button;
 }
 
-constexpr int kPreviewWidth = 320;
-constexpr int kPreviewHeight = 240;
+// Small enough that the page column fits beside the events and actions in a 640-pixel window.
+constexpr int kPreviewWidth = 240;
+constexpr int kPreviewHeight = 180;
 
 }  // namespace
 
@@ -136,7 +137,7 @@ ScriptPageView::ScriptPageView(int page, const ScriptPageContext& context, QWidg
         preview_->setMinimumSize(kPreviewWidth, form_.preview == PagePreview::RoomPaths ||
                                                         form_.preview == PagePreview::RoomPoint
                                                     ? kPreviewHeight
-                                                    : 160);
+                                                    : 120);
         auto* box = new QVBoxLayout(previewbox_);
         box->addWidget(preview_);
         layout->addWidget(previewbox_);

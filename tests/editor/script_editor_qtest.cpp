@@ -17,6 +17,7 @@
 #include "commands/record_ref.h"
 #include "dialogs/editor_dialogs.h"
 #include "dialogs/room_point_view.h"
+#include "fits_window.h"
 #include "frame/tmainform.h"
 #include "ondrel/vocabulary.h"
 #include "picture_fixture.h"
@@ -31,6 +32,8 @@ namespace ondrel::editor {
 namespace {
 
 using testing::AnswerMessage;
+using testing::FirstHiddenControl;
+using testing::kNarrowestWindow;
 using testing::OnePicture;
 using testing::WhenShown;
 
@@ -110,10 +113,10 @@ class ScriptEditorTest : public QObject {
         troomrec hall;
         hall.name = "hall";
         hall.background = "bg.dxg";
-        hall.paths[0] = {"path0", "<nochange>", 10, 50, 290, 50};
-        hall.paths[3] = {"path3", "<left>", 10, 150, 290, 150};
+        hall.paths[0] = {"path0", "<nochange>", 10, 50, 230, 50};
+        hall.paths[3] = {"path3", "<left>", 10, 150, 230, 150};
         game().rooms[0] = hall;
-        game().package->SavePictures(OnePicture({300, 200}, Qt::blue), "rooms\\hall\\bg.dxg");
+        game().package->SavePictures(OnePicture({240, 160}, Qt::blue), "rooms\\hall\\bg.dxg");
         document_ = std::make_unique<ProjectDocument>(game());
         owner_ = std::make_unique<QWidget>();
         dialogs_ = std::make_unique<EditorDialogs>(*document_, owner_.get());
@@ -350,7 +353,7 @@ class ScriptEditorTest : public QObject {
             QCOMPARE(paths->count(), 2);
             paths->setCurrentText("path3");
             QImage shot = e->page(8)->findChild<QLabel*>("preview")->pixmap().toImage();
-            QCOMPARE(shot.size(), QSize(300, 200));
+            QCOMPARE(shot.size(), QSize(240, 160));
             QCOMPARE(shot.pixelColor(150, 150), QColor(Qt::red));
             QCOMPARE(shot.pixelColor(150, 50), QColor(Qt::white));
             QCOMPARE(shot.pixelColor(150, 100), QColor(Qt::blue));
@@ -449,7 +452,8 @@ class ScriptEditorTest : public QObject {
             Click(e, "Add new action");
             QStringList names;
             for (const CommandInfo& info : CommandCatalogue()) {
-                auto* button = e->findChild<QToolButton*>(QString::fromStdString(std::string(info.command)));
+                auto* button =
+                    e->findChild<QToolButton*>(QString::fromStdString(std::string(info.command)));
                 QVERIFY2(button, std::string(info.command).c_str());
                 QVERIFY(!button->toolTip().isEmpty());
                 QCOMPARE(button->text(), button->toolTip());
@@ -470,8 +474,9 @@ class ScriptEditorTest : public QObject {
             }
             for (std::size_t i = 0; i < shown.size(); ++i)
                 for (std::size_t j = i + 1; j < shown.size(); ++j)
-                    QVERIFY2(shown[i] != shown[j],
-                             qPrintable(QString("%1 %2 and %3 look alike").arg(what).arg(i).arg(j)));
+                    QVERIFY2(
+                        shown[i] != shown[j],
+                        qPrintable(QString("%1 %2 and %3 look alike").arg(what).arg(i).arg(j)));
         };
         std::vector<QIcon> actions;
         for (const CommandInfo& info : CommandCatalogue()) actions.push_back(ActionIcon(info.icon));
@@ -490,8 +495,27 @@ class ScriptEditorTest : public QObject {
             QTRY_COMPARE(e->width(), e->minimumSizeHint().width());
             auto* palette = e->findChild<ScriptPalette*>();
             for (QToolButton* button : palette->findChildren<QToolButton*>())
-                QVERIFY2(button->width() >= button->sizeHint().width(),
-                         qPrintable(button->text()));
+                QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(button->text()));
+            Click(e, "Cancel");
+        });
+        editor_->Edit(chest_);
+    }
+
+    // At the narrowest window the three columns show every page whole; only the palette scrolls.
+    void everyPageFitsTheNarrowestWindow() {
+        WhenShown<ScriptEditor>([&](ScriptEditor* e) {
+            AddEvent(e, "On click");
+            auto* pages = e->findChild<QStackedWidget*>("pages");
+            auto* palette = e->findChild<QScrollArea*>("palette");
+            for (int page = 0; page < pages->count(); ++page) {
+                pages->setCurrentIndex(page);
+                e->resize(kNarrowestWindow);
+                QApplication::processEvents();
+                QCOMPARE(e->size(), kNarrowestWindow);
+                const QString hidden = FirstHiddenControl(e, {palette});
+                QVERIFY2(hidden.isEmpty(),
+                         qPrintable(QString("page %1: %2").arg(page).arg(hidden)));
+            }
             Click(e, "Cancel");
         });
         editor_->Edit(chest_);

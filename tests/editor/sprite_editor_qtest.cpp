@@ -11,6 +11,7 @@
 
 #include "dialogs/picture_image.h"
 #include "dialogs/sprite_editor.h"
+#include "fits_window.h"
 #include "project/new_game.h"
 #include "when_shown.h"
 
@@ -18,6 +19,8 @@ namespace ondrel::editor {
 namespace {
 
 using testing::AnswerMessage;
+using testing::FirstHiddenControl;
+using testing::kNarrowestWindow;
 using testing::TypeFileName;
 using testing::WhenShown;
 
@@ -267,6 +270,25 @@ class SpriteEditorTest : public QObject {
             e->findChild<QCheckBox*>("fitToWindow")->click();
             QCOMPARE(preview->pixmap().size(), QSize(2000, 1500));
             e->findChild<QCheckBox*>("fitToWindow")->click();
+            Press(e, QDialogButtonBox::Cancel);
+        });
+        editor.Edit("inv.dxg");
+    }
+
+    // Narrowed to the smallest window with a large picture shown fitted, every control shows
+    // whole and the preview does not scroll.
+    void everyControlFitsTheNarrowestWindow() {
+        const QString big =
+            WritePicture("a rather long picture name for the list.png", {2000, 1500}, Qt::gray);
+        ProjectDocument document(*game_);
+        SpriteEditor editor(document);
+        WhenShown<SpriteEditor>([&](SpriteEditor* e) {
+            QVERIFY(e->AddImageFile(big));
+            e->resize(kNarrowestWindow);
+            QApplication::processEvents();
+            QCOMPARE(e->size(), kNarrowestWindow);
+            const QString hidden = FirstHiddenControl(e);
+            QVERIFY2(hidden.isEmpty(), qPrintable(hidden));
             Press(e, QDialogButtonBox::Cancel);
         });
         editor.Edit("inv.dxg");
