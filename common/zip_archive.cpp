@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "ondrel/atomic_file.h"
-#include "zip_record_source.h"
 #include "ondrel/errors.h"
+#include "zip_record_source.h"
 
 namespace ondrel {
 
@@ -84,10 +84,10 @@ zip_source_t* ZipWriter::KeepBytes(std::vector<uint8_t> bytes) {
     return zip_source_buffer(zip_, kept.data(), kept.size(), 0);
 }
 
-zip_source_t* ZipWriter::StreamRecords(std::size_t count, std::size_t size,
-                                       RecordEncoder encode, const std::string& name) {
-    RecordSource& stream =
-        *streams_.emplace_back(std::make_unique<RecordSource>(count, size, std::move(encode), name));
+zip_source_t* ZipWriter::StreamRecords(std::size_t count, std::size_t size, RecordEncoder encode,
+                                       const std::string& name) {
+    RecordSource& stream = *streams_.emplace_back(
+        std::make_unique<RecordSource>(count, size, std::move(encode), name));
     return stream.Open(zip_);
 }
 

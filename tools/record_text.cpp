@@ -274,7 +274,8 @@ json RecordFileToJson(const RecordFile& file, EntryStream in, std::vector<std::s
 
 std::vector<uint8_t> RecordTable::Bytes() const {
     std::vector<uint8_t> out(count * size);
-    for (std::size_t i = 0; i < count; ++i) encode(i, std::span<uint8_t>(out).subspan(i * size, size));
+    for (std::size_t i = 0; i < count; ++i)
+        encode(i, std::span<uint8_t>(out).subspan(i * size, size));
     return out;
 }
 

@@ -44,11 +44,12 @@ void WriteEntries(PackageEdit& slot, const EngineState& s, const tadditionalrec&
     slot.SaveStrings(counts, "objcounts.txt");
     slot.SaveBytes(EncodeRecord(s.inv), "savedinv.dat");
     const std::size_t total = instances.size();
-    slot.SaveRecords(total, kInstanceSize,
-                     [instances = std::move(instances)](std::size_t i, std::span<uint8_t> out) {
-                         EncodeRecord(*instances[i], out);
-                     },
-                     "roomobjs.dat");
+    slot.SaveRecords(
+        total, kInstanceSize,
+        [instances = std::move(instances)](std::size_t i, std::span<uint8_t> out) {
+            EncodeRecord(*instances[i], out);
+        },
+        "roomobjs.dat");
     slot.SaveBytes(std::move(rooms), "savedrooms.dat");
     slot.SaveBytes(EncodeAdditional(additional), "additional.dat");
 }
