@@ -254,6 +254,11 @@ void PackageEdit::SaveBytes(std::vector<uint8_t> bytes, const std::string& name)
     AddSource(*writer_, writer_->KeepBytes(std::move(bytes)), name);
 }
 
+void PackageEdit::SaveRecords(std::size_t count, std::size_t size, RecordEncoder encode,
+                              const std::string& name) {
+    AddSource(*writer_, writer_->StreamRecords(count, size, std::move(encode), name), name);
+}
+
 void PackageEdit::SaveStrings(const Lines& lines, const std::string& name) {
     std::string text = JoinLines(lines);
     SaveBytes(std::vector<uint8_t>(text.begin(), text.end()), name);

@@ -6,6 +6,7 @@
 
 #include "ondrel/atomic_file.h"
 #include "ondrel/errors.h"
+#include "zip_record_source.h"
 
 namespace ondrel {
 
@@ -83,8 +84,20 @@ zip_source_t* ZipWriter::KeepBytes(std::vector<uint8_t> bytes) {
     return zip_source_buffer(zip_, kept.data(), kept.size(), 0);
 }
 
+zip_source_t* ZipWriter::StreamRecords(std::size_t count, std::size_t size, RecordEncoder encode,
+                                       const std::string& name) {
+    RecordSource& stream = *streams_.emplace_back(
+        std::make_unique<RecordSource>(count, size, std::move(encode), name));
+    return stream.Open(zip_);
+}
+
 void ZipWriter::commit() {
-    if (zip_close(zip_) != 0) fail("cannot write");
+    if (zip_close(zip_) != 0) {
+        for (const std::unique_ptr<RecordSource>& stream : streams_)
+            if (!stream->failure().empty())
+                throw IoError(path_.string() + ": cannot write " + stream->failure());
+        fail("cannot write");
+    }
     zip_ = nullptr;
     old_.reset();
     const std::filesystem::path temp = std::exchange(temp_, {});

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "ondrel/record_encoder.h"
+
 namespace ondrel {
 
 // An archive opened read-only; closes it on destruction.
@@ -42,6 +44,11 @@ class ZipWriter {
     zip_t* get() const { return zip_; }
     // A source over bytes the writer keeps until it is done.
     zip_source_t* KeepBytes(std::vector<uint8_t> bytes);
+    // A source of `count` records of `size` bytes for the entry `name`, each encoded when the
+    // archive is written into one reused buffer, so a large table is never held whole. An
+    // exception from `encode` fails commit() with the entry named.
+    zip_source_t* StreamRecords(std::size_t count, std::size_t size, RecordEncoder encode,
+                                const std::string& name);
     // Writes the archive and renames it into place; an archive left without entries is written
     // as an empty one.
     void commit();
@@ -55,6 +62,8 @@ class ZipWriter {
     std::unique_ptr<ZipReader> old_;  // copied entries read from it until commit
     zip_t* zip_ = nullptr;
     std::deque<std::vector<uint8_t>> kept_;
+    class RecordSource;
+    std::deque<std::unique_ptr<RecordSource>> streams_;
 };
 
 struct ZipEntry {

@@ -1,4 +1,7 @@
+#include <algorithm>
 #include <map>
+#include <memory>
+#include <optional>
 #include <set>
 
 #include "json_text.h"
@@ -77,33 +80,62 @@ std::vector<std::string> EntryOrder(const fs::path& folder,
     return order;
 }
 
-std::vector<uint8_t> EntryBytes(const std::string& entry, const fs::path& from,
-                                const PackFiles& files) {
+// An entry's bytes, or a table's records to be encoded one at a time as the archive is written.
+struct PackedEntry {
     std::vector<uint8_t> bytes;
+    std::unique_ptr<const nlohmann::json> text;  // what `table` encodes from
+    std::optional<RecordTable> table;
+};
+
+void CheckEntrySize(std::uint64_t size, const fs::path& from, const PackFiles& files) {
+    if (size > files.limit())
+        throw FormatError(from.string() + ": makes an entry of " + std::to_string(size) +
+                          " bytes, over the limit of " + std::to_string(files.limit()));
+}
+
+PackedEntry RecordEntry(const RecordFile& record, const fs::path& from, const PackFiles& files) {
+    PackedEntry packed;
+    packed.text = std::make_unique<const nlohmann::json>(ReadJsonFile(from));
+    try {
+        packed.table = RecordTableFromJson(record, *packed.text);
+        if (!packed.table) packed.bytes = RecordFileFromJson(record, *packed.text);
+    } catch (const FormatError& e) {
+        throw FormatError(from.parent_path().string() + "/" + e.what());
+    }
+    if (!packed.table) {
+        CheckRecordValues(record, packed.bytes, from);
+        CheckEntrySize(packed.bytes.size(), from, files);
+        return packed;
+    }
+    const RecordTable& table = *packed.table;
+    std::vector<uint8_t> one(table.size);
+    for (std::size_t i = 0; i < table.count; ++i) {
+        std::fill(one.begin(), one.end(), uint8_t{0});
+        table.encode(i, one);
+        CheckRecordValues(record, one, from, i);
+    }
+    CheckEntrySize(std::uint64_t{table.count} * table.size, from, files);
+    return packed;
+}
+
+PackedEntry EntryBytes(const std::string& entry, const fs::path& from, const PackFiles& files) {
+    if (const RecordFile* record = RecordFileOfEntry(entry);
+        record && !fs::is_directory(fs::symlink_status(from)) && from.filename() == record->text)
+        return RecordEntry(*record, from, files);
+    PackedEntry packed;
     if (fs::is_directory(fs::symlink_status(from))) {
         if (IsPictureSetName(entry)) {
             const PictureSet set = ReadPictureFolder(from);
             CheckPictureValues(set, from / kPictureList);
-            bytes = EncodePictureSet(set);
+            packed.bytes = EncodePictureSet(set);
         } else {
-            bytes = EncodeWaveSet(ReadWaveFolder(from));
+            packed.bytes = EncodeWaveSet(ReadWaveFolder(from));
         }
-    } else if (const RecordFile* record = RecordFileOfEntry(entry);
-               record && from.filename() == record->text) {
-        const nlohmann::json text = ReadJsonFile(from);
-        try {
-            bytes = RecordFileFromJson(*record, text);
-        } catch (const FormatError& e) {
-            throw FormatError(from.parent_path().string() + "/" + e.what());
-        }
-        CheckRecordValues(*record, bytes, from);
     } else {
-        bytes = ReadFileBytes(from.string());
+        packed.bytes = ReadFileBytes(from.string());
     }
-    if (bytes.size() > files.limit())
-        throw FormatError(from.string() + ": makes an entry of " + std::to_string(bytes.size()) +
-                          " bytes, over the limit of " + std::to_string(files.limit()));
-    return bytes;
+    CheckEntrySize(packed.bytes.size(), from, files);
+    return packed;
 }
 
 }  // namespace
@@ -114,15 +146,22 @@ void PackFolder(const fs::path& folder, const fs::path& target) {
     files.Check(list);
     const std::map<std::string, fs::path> found = FolderEntries(folder, files);
     const std::vector<std::string> order = EntryOrder(folder, found);
-    std::vector<std::pair<std::string, std::vector<uint8_t>>> entries;
+    std::vector<PackedEntry> entries;
     entries.reserve(order.size());
     for (const std::string& entry : order)
-        entries.emplace_back(entry, EntryBytes(entry, found.at(entry), files));
+        entries.push_back(EntryBytes(entry, found.at(entry), files));
 
     // One archive written once, beside the target and renamed into place.
     Package package(target);
     PackageEdit edit(package, PackageEdit::Start::kEmpty);
-    for (auto& [entry, bytes] : entries) edit.SaveBytes(std::move(bytes), entry);
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        PackedEntry& packed = entries[i];
+        if (packed.table)
+            edit.SaveRecords(packed.table->count, packed.table->size, packed.table->encode,
+                             order[i]);
+        else
+            edit.SaveBytes(std::move(packed.bytes), order[i]);
+    }
     edit.Commit();
 }
 

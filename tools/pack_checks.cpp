@@ -30,27 +30,28 @@ void CheckText(const std::string& where, const char* field, const std::string& t
 
 // The records one at a time: a table of a thousand objects is big to hold.
 template <class R, class F>
-void CheckTable(std::span<const uint8_t> bytes, const std::string& file, F check) {
+void CheckTable(std::span<const uint8_t> bytes, std::size_t first, const std::string& file,
+                F check) {
     R r;
     for (std::size_t i = 0; i < bytes.size() / kRecordSize<R>; ++i) {
         DecodeRecordInto(bytes.subspan(i * kRecordSize<R>, kRecordSize<R>), r);
-        if (!SlotIsEmpty(r)) check(file + ": slot " + std::to_string(i) + ": ", r);
+        if (!SlotIsEmpty(r)) check(file + ": slot " + std::to_string(first + i) + ": ", r);
     }
 }
 
 }  // namespace
 
 void CheckRecordValues(const RecordFile& record, std::span<const uint8_t> bytes,
-                       const std::filesystem::path& file) {
+                       const std::filesystem::path& file, std::size_t first) {
     const std::string entry = record.entry, path = file.string();
     if (entry == "objects.dat")
-        CheckTable<tobjrec>(bytes, path, [](const std::string& at, const tobjrec& o) {
+        CheckTable<tobjrec>(bytes, first, path, [](const std::string& at, const tobjrec& o) {
             CheckText(at, "name", o.name);
             CheckText(at, "hint", o.hint);
             CheckText(at, "curhint", o.curhint);
         });
     if (entry == "rooms.dat")
-        CheckTable<troomrec>(bytes, path, [](const std::string& at, const troomrec& r) {
+        CheckTable<troomrec>(bytes, first, path, [](const std::string& at, const troomrec& r) {
             CheckText(at, "name", r.name);
             CheckText(at, "caption", r.caption);
             for (std::size_t z = 0; z < r.zones.size(); ++z) {
@@ -62,11 +63,11 @@ void CheckRecordValues(const RecordFile& record, std::span<const uint8_t> bytes,
                 CheckText(at + "paths slot " + std::to_string(p) + ": ", "name", r.paths[p].name);
         });
     if (entry == "cursors.dat")
-        CheckTable<tcursorrec>(bytes, path, [](const std::string& at, const tcursorrec& c) {
+        CheckTable<tcursorrec>(bytes, first, path, [](const std::string& at, const tcursorrec& c) {
             CheckText(at, "name", c.name);
         });
     if (entry == "music.dat")
-        CheckTable<tmusicrec>(bytes, path, [](const std::string& at, const tmusicrec& m) {
+        CheckTable<tmusicrec>(bytes, first, path, [](const std::string& at, const tmusicrec& m) {
             CheckText(at, "name", m.name);
             CheckText(at, "filename", m.filename);
         });

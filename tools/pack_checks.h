@@ -13,9 +13,10 @@
 
 namespace ondrel::tool {
 
-// `bytes` as RecordFileFromJson built them from the JSON file `file`.
+// `bytes` as RecordFileFromJson built them from the JSON file `file`, or the part of them from
+// slot `first` on.
 void CheckRecordValues(const RecordFile& record, std::span<const uint8_t> bytes,
-                       const std::filesystem::path& file);
+                       const std::filesystem::path& file, std::size_t first = 0);
 
 // `set` as ReadPictureFolder read it from `list`, its pictures.json.
 void CheckPictureValues(const PictureSet& set, const std::filesystem::path& list);

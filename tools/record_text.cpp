@@ -182,32 +182,33 @@ json TableToJson(S& in, std::size_t slots, const std::string& entry,
     return out;
 }
 
-// Records at their slot numbers; slots between them are written empty.
+// Records at their slot numbers; slots between them are written empty. Each slot given is
+// checked here and built again from its JSON when it is encoded, so the table is never held whole.
 template <class R>
-std::vector<uint8_t> TableFromJson(const json& text, std::size_t slots) {
+RecordTable TableFromJson(const json& text, std::size_t slots) {
     if (!text.is_array()) throw FormatError("expected a list of records");
-    std::vector<R> table;  // up to the highest slot given: a full table is big to build
-    std::set<std::size_t> seen;
-    std::size_t end = 0;
+    std::vector<const json*> given;  // up to the highest slot given
     for (const json& item : text) {
         if (!item.is_object()) throw FormatError("expected a list of records");
         const std::size_t i = IndexOf(item, "slot", slots);
         const std::string where = "slot " + std::to_string(i) + ": ";
-        if (!seen.insert(i).second) throw FormatError(where + "given twice");
-        if (i >= table.size()) table.resize(i + 1);
+        if (i < given.size() && given[i]) throw FormatError(where + "given twice");
+        if (i >= given.size()) given.resize(i + 1);
+        R r;
         try {
-            table[i] = Text<R>::From(item, {"slot"});
+            r = Text<R>::From(item, {"slot"});
         } catch (const FormatError& e) {
             throw FormatError(where + e.what());
         }
-        if (SlotIsEmpty(table[i]))
+        if (SlotIsEmpty(r))
             throw FormatError(where + "field \"name\": empty, which would leave the slot unused");
-        end = std::max(end, i + 1);
+        given[i] = &item;
     }
-    std::vector<uint8_t> out(end * kRecordSize<R>);
-    for (std::size_t i = 0; i < end; ++i)
-        EncodeRecord(table[i], std::span<uint8_t>(out).subspan(i * kRecordSize<R>));
-    return out;
+    const std::size_t count = given.size();
+    return {count, kRecordSize<R>,
+            [given = std::move(given)](std::size_t i, std::span<uint8_t> out) {
+                EncodeRecord(given[i] ? Text<R>::From(*given[i], {"slot"}) : R{}, out);
+            }};
 }
 
 template <class R, ByteStream S>
@@ -271,14 +272,31 @@ json RecordFileToJson(const RecordFile& file, EntryStream in, std::vector<std::s
     return StreamToJson(file, in, notes);
 }
 
-std::vector<uint8_t> RecordFileFromJson(const RecordFile& file, const json& text) {
+std::vector<uint8_t> RecordTable::Bytes() const {
+    std::vector<uint8_t> out(count * size);
+    for (std::size_t i = 0; i < count; ++i)
+        encode(i, std::span<uint8_t>(out).subspan(i * size, size));
+    return out;
+}
+
+std::optional<RecordTable> RecordTableFromJson(const RecordFile& file, const json& text) {
     const std::string entry = file.entry;
     try {
         if (entry == "objects.dat") return TableFromJson<tobjrec>(text, kObjectSlots);
         if (entry == "rooms.dat") return TableFromJson<troomrec>(text, kRoomSlots);
         if (entry == "cursors.dat") return TableFromJson<tcursorrec>(text, kCursorSlots);
         if (entry == "music.dat") return TableFromJson<tmusicrec>(text, kMusicSlots);
-        if (entry == "prefs.dat") return SingleFromJson<tprefsrec>(text);
+        return std::nullopt;
+    } catch (const FormatError& e) {
+        throw FormatError(std::string(file.text) + ": " + e.what());
+    }
+}
+
+std::vector<uint8_t> RecordFileFromJson(const RecordFile& file, const json& text) {
+    if (const std::optional<RecordTable> table = RecordTableFromJson(file, text))
+        return table->Bytes();
+    try {
+        if (std::string(file.entry) == "prefs.dat") return SingleFromJson<tprefsrec>(text);
         return SingleFromJson<tinvrec>(text);
     } catch (const FormatError& e) {
         throw FormatError(std::string(file.text) + ": " + e.what());

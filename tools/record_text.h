@@ -7,6 +7,7 @@
 // text's end, which are written as zeros.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ondrel/entry_stream.h"
+#include "ondrel/record_encoder.h"
 
 namespace ondrel::tool {
 
@@ -39,5 +41,15 @@ nlohmann::json RecordFileToJson(const RecordFile& file, EntryStream in,
 // The record file's bytes from its JSON. Throws FormatError naming the slot and the field of a
 // value that does not fit.
 std::vector<uint8_t> RecordFileFromJson(const RecordFile& file, const nlohmann::json& text);
+
+// A table's records, checked as RecordFileFromJson checks them, to be encoded one at a time from
+// the JSON, which must outlive `encode`.
+struct RecordTable {
+    std::size_t count, size;
+    RecordEncoder encode;
+    std::vector<uint8_t> Bytes() const;  // all of them, as RecordFileFromJson gives them
+};
+// The same for a table file; nullopt for a file of a single record.
+std::optional<RecordTable> RecordTableFromJson(const RecordFile& file, const nlohmann::json& text);
 
 }  // namespace ondrel::tool

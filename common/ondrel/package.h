@@ -17,6 +17,7 @@
 #include "ondrel/entry_stream.h"
 #include "ondrel/keyvalue.h"
 #include "ondrel/picture_set.h"
+#include "ondrel/record_encoder.h"
 #include "ondrel/wave_set.h"
 
 namespace ondrel {
@@ -133,6 +134,10 @@ class PackageEdit {
     void DeleteEntries(const std::vector<std::string>& patterns);
     void DeleteEntriesNamed(const std::vector<std::string>& names);
     void SaveBytes(std::vector<uint8_t> bytes, const std::string& name);
+    // `count` records of `size` bytes, each encoded as the entry is written (see
+    // ZipWriter::StreamRecords): the same bytes as SaveBytes of them all, without holding them.
+    void SaveRecords(std::size_t count, std::size_t size, RecordEncoder encode,
+                     const std::string& name);
     void SaveStrings(const Lines& lines, const std::string& name);
     void SavePictures(const PictureSet& set, const std::string& name);
     void SaveWaves(const WaveSet& set, const std::string& name);

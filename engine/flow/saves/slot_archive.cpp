@@ -32,23 +32,24 @@ void Append(std::vector<uint8_t>& out, const std::vector<uint8_t>& bytes) {
 
 void WriteEntries(PackageEdit& slot, const EngineState& s, const tadditionalrec& additional) {
     slot.SavePictures(Screenshot(s.thumbnail), "screenshot.dxg");
-    std::size_t total = 0;
-    for (const troom& room : s.rooms) total += room.objects.size();
-    // Every instance is encoded in place into one buffer sized once.
-    std::vector<uint8_t> instances(total * kInstanceSize), rooms;
-    std::size_t at = 0;
+    // The instances are encoded one at a time as the entry is written, never held whole.
+    std::vector<const tobjrec*> instances;
+    std::vector<uint8_t> rooms;
     Lines counts;
     for (const troom& room : s.rooms) {
         counts.push_back(std::to_string(room.objects.size()));
-        for (const tobjrec& inst : room.objects) {
-            EncodeRecord(inst, std::span<uint8_t>(instances).subspan(at, kInstanceSize));
-            at += kInstanceSize;
-        }
+        for (const tobjrec& inst : room.objects) instances.push_back(&inst);
         Append(rooms, EncodeSavedRoom(room));
     }
     slot.SaveStrings(counts, "objcounts.txt");
     slot.SaveBytes(EncodeRecord(s.inv), "savedinv.dat");
-    slot.SaveBytes(std::move(instances), "roomobjs.dat");
+    const std::size_t total = instances.size();
+    slot.SaveRecords(
+        total, kInstanceSize,
+        [instances = std::move(instances)](std::size_t i, std::span<uint8_t> out) {
+            EncodeRecord(*instances[i], out);
+        },
+        "roomobjs.dat");
     slot.SaveBytes(std::move(rooms), "savedrooms.dat");
     slot.SaveBytes(EncodeAdditional(additional), "additional.dat");
 }

@@ -1,0 +1,102 @@
+#include "zip_record_source.h"
+
+#include <algorithm>
+#include <cstring>
+#include <ctime>
+#include <exception>
+
+namespace ondrel {
+
+ZipWriter::RecordSource::RecordSource(std::size_t count, std::size_t size, RecordEncoder encode,
+                                      std::string name)
+    : count_(count),
+      size_(size),
+      encode_(std::move(encode)),
+      name_(std::move(name)),
+      record_(size),
+      mtime_(std::time(nullptr)) {
+    zip_error_init(&error_);
+}
+
+zip_source_t* ZipWriter::RecordSource::Open(zip_t* zip) {
+    return zip_source_function(zip, &RecordSource::Callback, this);
+}
+
+zip_int64_t ZipWriter::RecordSource::Read(uint8_t* out, zip_uint64_t len) {
+    const zip_uint64_t total = static_cast<zip_uint64_t>(count_) * size_;
+    zip_uint64_t done = 0;
+    while (done < len && at_ < total) {
+        const std::size_t index = static_cast<std::size_t>(at_ / size_);
+        const std::size_t within = static_cast<std::size_t>(at_ % size_);
+        if (index != encoded_) {
+            // A record the encoder left short must not show the one before it.
+            std::fill(record_.begin(), record_.end(), uint8_t{0});
+            encoded_ = SIZE_MAX;
+            try {
+                encode_(index, record_);
+            } catch (const std::exception& e) {
+                failure_ = name_ + ": " + e.what();
+                zip_error_set(&error_, ZIP_ER_READ, 0);
+                return -1;
+            }
+            encoded_ = index;
+        }
+        const std::size_t n =
+            static_cast<std::size_t>(std::min<zip_uint64_t>(size_ - within, len - done));
+        std::memcpy(out + done, record_.data() + within, n);
+        done += n;
+        at_ += n;
+    }
+    return static_cast<zip_int64_t>(done);
+}
+
+// Seeking is offered so libzip may read the data again, as it does to store an entry that does
+// not shrink.
+zip_int64_t ZipWriter::RecordSource::Callback(void* self, void* data, zip_uint64_t len,
+                                              zip_source_cmd_t cmd) {
+    RecordSource& s = *static_cast<RecordSource*>(self);
+    const zip_uint64_t total = static_cast<zip_uint64_t>(s.count_) * s.size_;
+    switch (cmd) {
+        case ZIP_SOURCE_OPEN:
+            s.at_ = 0;
+            return 0;
+        case ZIP_SOURCE_READ:
+            return s.Read(static_cast<uint8_t*>(data), len);
+        case ZIP_SOURCE_CLOSE:
+        case ZIP_SOURCE_FREE:  // the writer owns this object
+            return 0;
+        case ZIP_SOURCE_STAT: {
+            zip_stat_t* st = ZIP_SOURCE_GET_ARGS(zip_stat_t, data, len, &s.error_);
+            if (st == nullptr) return -1;
+            zip_stat_init(st);
+            st->size = total;
+            st->mtime = s.mtime_;
+            st->comp_method = ZIP_CM_STORE;
+            st->encryption_method = ZIP_EM_NONE;
+            st->valid |=
+                ZIP_STAT_SIZE | ZIP_STAT_MTIME | ZIP_STAT_COMP_METHOD | ZIP_STAT_ENCRYPTION_METHOD;
+            return sizeof(*st);
+        }
+        case ZIP_SOURCE_SEEK: {
+            const zip_int64_t to =
+                zip_source_seek_compute_offset(s.at_, total, data, len, &s.error_);
+            if (to < 0) return -1;
+            s.at_ = static_cast<zip_uint64_t>(to);
+            return 0;
+        }
+        case ZIP_SOURCE_TELL:
+            return static_cast<zip_int64_t>(s.at_);
+        case ZIP_SOURCE_ERROR:
+            return zip_error_to_data(&s.error_, data, len);
+        case ZIP_SOURCE_SUPPORTS:
+            return zip_source_make_command_bitmap(
+                ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, ZIP_SOURCE_SEEK, ZIP_SOURCE_TELL,
+                ZIP_SOURCE_SUPPORTS, -1);
+        default:
+            zip_error_set(&s.error_, ZIP_ER_OPNOTSUPP, 0);
+            return -1;
+    }
+}
+
+}  // namespace ondrel
