@@ -14,6 +14,7 @@
 
 #include "large_game.h"
 #include "ondrel/package.h"
+#include "program_paths.h"
 
 namespace ondrel::bench {
 namespace {
@@ -57,7 +58,7 @@ const fs::path& Work() {
 const fs::path& Demo() {
     static const fs::path path = [] {
         const fs::path p = Work() / "demo.adg";
-        if (RunChild({ONDREL_TOOL, "make-demo", p.string()}).exitcode != 0)
+        if (RunChild({ondrel::test::kToolPath, "make-demo", p.string()}).exitcode != 0)
             throw std::runtime_error("make-demo failed");
         return p;
     }();
@@ -68,7 +69,8 @@ const fs::path& Demo() {
 const fs::path& Unpacked() {
     static const fs::path path = [] {
         const fs::path p = Work() / "unpacked";
-        if (RunChild({ONDREL_TOOL, "unpack", LargeGame().string(), p.string()}).exitcode != 0)
+        if (RunChild({ondrel::test::kToolPath, "unpack", LargeGame().string(), p.string()})
+                .exitcode != 0)
             throw std::runtime_error("unpack failed");
         return p;
     }();
@@ -76,8 +78,8 @@ const fs::path& Unpacked() {
 }
 
 std::vector<std::string> Player(const fs::path& game) {
-    return {ONDREL_ENGINE, "--headless", "--ticks", "200", "--saves", (Work() / "saves").string(),
-            game.string()};
+    return {ondrel::test::kEnginePath,   "--headless", "--ticks", "200", "--saves",
+            (Work() / "saves").string(), game.string()};
 }
 
 // lint and check end with 1 when they find errors; more is a failure.
@@ -89,7 +91,8 @@ void Report(benchmark::State& state, const std::vector<std::string>& argv, doubl
     using benchmark::Counter;
     state.counters["max_rss"] =
         Counter(static_cast<double>(run.maxrss), Counter::kDefaults, Counter::OneK::kIs1024);
-    state.counters["goal"] = Counter(goalmb * 1024 * 1024, Counter::kDefaults, Counter::OneK::kIs1024);
+    state.counters["goal"] =
+        Counter(goalmb * 1024 * 1024, Counter::kDefaults, Counter::OneK::kIs1024);
     state.counters["vs_goal"] = static_cast<double>(run.maxrss) / (goalmb * 1024 * 1024);
 }
 
@@ -100,20 +103,20 @@ void BM_PlayerLarge(benchmark::State& state) {
     Report(state, Player(LargeGame()), 50);
 }
 void BM_LintLarge(benchmark::State& state) {
-    Report(state, {ONDREL_TOOL, "lint", LargeGame().string()}, 60);
+    Report(state, {ondrel::test::kToolPath, "lint", LargeGame().string()}, 60);
 }
 void BM_CheckLarge(benchmark::State& state) {
-    Report(state, {ONDREL_TOOL, "check", LargeGame().string()}, 60);
+    Report(state, {ondrel::test::kToolPath, "check", LargeGame().string()}, 60);
 }
 void BM_UnpackLarge(benchmark::State& state) {
     const fs::path out = Work() / "unpack-run";
     fs::remove_all(out);
-    Report(state, {ONDREL_TOOL, "unpack", LargeGame().string(), out.string()}, 60);
+    Report(state, {ondrel::test::kToolPath, "unpack", LargeGame().string(), out.string()}, 60);
 }
 void BM_PackLarge(benchmark::State& state) {
     const fs::path out = Work() / "packed.adg";
     fs::remove(out);
-    Report(state, {ONDREL_TOOL, "pack", Unpacked().string(), out.string()}, 60);
+    Report(state, {ondrel::test::kToolPath, "pack", Unpacked().string(), out.string()}, 60);
 }
 
 BENCHMARK(BM_PlayerDemo)->Iterations(1)->Unit(benchmark::kMillisecond);

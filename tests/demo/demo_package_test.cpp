@@ -11,6 +11,7 @@
 #include "ondrel/package.h"
 #include "ondrel/png_image.h"
 #include "ondrel/record_file.h"
+#include "program_paths.h"
 
 namespace ondrel {
 namespace {
@@ -25,9 +26,10 @@ class DemoPackage : public ::testing::Test {
         dir_ = fs::temp_directory_path() / ("ondrel-demo-package-" + std::to_string(::getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "saves");
-        ASSERT_EQ(std::system(
-                      ("cd '" + dir_.string() + "' && " ONDREL_TOOL " make-demo demo.adg").c_str()),
-                  0);
+        ASSERT_EQ(
+            std::system(("cd '" + dir_.string() + "' && " + test::kToolPath + " make-demo demo.adg")
+                            .c_str()),
+            0);
         package_ = std::make_unique<Package>(dir_ / "demo.adg");
         objects_.resize(kObjectSlots);
         rooms_.resize(kRoomSlots);
@@ -76,8 +78,7 @@ class DemoPackage : public ::testing::Test {
     // Plays the demo headless with the given input lines and returns the dump named `dump`.
     static nlohmann::json Play(const std::string& input, const std::string& dump) {
         std::ofstream(dir_ / "input.txt") << input;
-        const std::string play = "cd '" + dir_.string() +
-                                 "' && " ONDREL_ENGINE
+        const std::string play = "cd '" + dir_.string() + "' && " + test::kEnginePath +
                                  " --headless --seed 7 --ticks 200 --saves saves"
                                  " --input input.txt demo.adg 2>stderr.txt";
         EXPECT_EQ(WEXITSTATUS(std::system(play.c_str())), 0);

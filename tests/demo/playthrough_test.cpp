@@ -9,6 +9,7 @@
 
 #include "ondrel/png_image.h"
 #include "ondrel/record_file.h"
+#include "program_paths.h"
 
 namespace {
 
@@ -22,10 +23,11 @@ class Playthrough : public ::testing::Test {
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "saves");
         const std::string cd = "cd '" + dir_.string() + "' && ";
-        ASSERT_EQ(std::system((cd + ONDREL_TOOL " make-demo demo.adg").c_str()), 0);
+        ASSERT_EQ(std::system((cd + ondrel::test::kToolPath + " make-demo demo.adg").c_str()), 0);
         // Its dumps and screenshots land beside the input file.
-        fs::copy_file(PLAYTHROUGH, dir_ / "playthrough.txt");
-        const std::string play = cd + ONDREL_ENGINE
+        fs::copy_file(fs::path(ondrel::test::kSourceDir) / "tests/demo/playthrough.txt",
+                      dir_ / "playthrough.txt");
+        const std::string play = cd + ondrel::test::kEnginePath +
                                  " --headless --seed 7 --ticks 2000 --saves saves"
                                  " --input playthrough.txt demo.adg 2>stderr.txt";
         exit_ = WEXITSTATUS(std::system(play.c_str()));

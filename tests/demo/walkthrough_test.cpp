@@ -8,9 +8,13 @@
 #include <regex>
 #include <sstream>
 
+#include "program_paths.h"
+
 namespace {
 
 namespace fs = std::filesystem;
+
+const fs::path kWalks = fs::path(ondrel::test::kSourceDir) / "tests/demo/walks";
 
 class Walkthrough : public ::testing::Test {
   protected:
@@ -24,7 +28,7 @@ class Walkthrough : public ::testing::Test {
 
     // Runs ondrel-tool; its standard output lands in `output_`.
     static int Tool(const std::string& args) {
-        const std::string cmd = std::string(ONDREL_TOOL) + " " + args + " > '" +
+        const std::string cmd = std::string(ondrel::test::kToolPath) + " " + args + " > '" +
                                 (dir_ / "out.txt").string() + "' 2> '" +
                                 (dir_ / "err.txt").string() + "'";
         const int status = WEXITSTATUS(std::system(cmd.c_str()));
@@ -43,7 +47,7 @@ class Walkthrough : public ::testing::Test {
 };
 
 TEST_F(Walkthrough, PassesEveryExpectation) {
-    EXPECT_EQ(Playtest(WALKS), 0) << output_;
+    EXPECT_EQ(Playtest(kWalks), 0) << output_;
     EXPECT_EQ(output_.find("not ok"), std::string::npos) << output_;
     EXPECT_NE(output_.find("ok 1 - line 9: expect room garden\n"), std::string::npos) << output_;
     EXPECT_NE(output_.find("# 1 of 1 play-tests passed\n"), std::string::npos) << output_;
@@ -52,7 +56,7 @@ TEST_F(Walkthrough, PassesEveryExpectation) {
 TEST_F(Walkthrough, AFailedExpectationFailsItsPlaytestOnly) {
     const fs::path walks = dir_ / "walks";
     fs::create_directories(walks);
-    std::ifstream in(fs::path(WALKS) / "walkthrough.walk");
+    std::ifstream in(kWalks / "walkthrough.walk");
     std::stringstream text;
     text << in.rdbuf();
     const std::string wrong = std::regex_replace(text.str(), std::regex("200 expect room hall"),

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "ondrel/record_file.h"
+#include "program_paths.h"
 
 namespace ondrel::engine::test {
 
@@ -48,11 +49,11 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
 
 ProcessResult RunEngineProcess(const std::vector<std::string>& args,
                                const std::filesystem::path& scratch) {
-    return RunProcess(ONDREL_ENGINE_PATH, args, scratch);
+    return RunProcess(ondrel::test::kEnginePath, args, scratch);
 }
 
 int StartEngineProcess(const std::vector<std::string>& args) {
-    std::vector<std::string> words{ONDREL_ENGINE_PATH};
+    std::vector<std::string> words{ondrel::test::kEnginePath};
     words.insert(words.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& w : words) argv.push_back(w.data());

@@ -16,6 +16,7 @@
 #include "ondrel/package.h"
 #include "ondrel/record_codec.h"
 #include "ondrel/record_file.h"
+#include "program_paths.h"
 #include "test_support.h"
 #include "zip_surgery.h"
 
@@ -141,9 +142,11 @@ class HostilePackage : public ::testing::Test {
         test::ProcessResult player = test::RunEngineProcess(
             {"--headless", "--ticks", "1", "--saves", (run / "saves").string(), adg.string()}, run);
         ExpectOutcome("engine", c.engine, c, player.status, Lines(player.errors));
-        test::ProcessResult dump = test::RunProcess(ONDREL_TOOL, {"dump", adg.string()}, run);
+        test::ProcessResult dump =
+            test::RunProcess(ondrel::test::kToolPath, {"dump", adg.string()}, run);
         ExpectOutcome("dump", c.dump, c, dump.status, ToolProblems(dump));
-        test::ProcessResult check = test::RunProcess(ONDREL_TOOL, {"check", adg.string()}, run);
+        test::ProcessResult check =
+            test::RunProcess(ondrel::test::kToolPath, {"check", adg.string()}, run);
         ExpectOutcome("check", c.check, c, check.status, ToolProblems(check));
 
         for (const fs::directory_entry& e : fs::recursive_directory_iterator(scratch_.path()))
@@ -350,10 +353,10 @@ TEST_F(HostilePackage, Latin1NamesAndText) {
     g.Write(adg);
     ondrel::test::AddEntryNamedRaw(adg, "music\\" + file, test::OneNoteMidi());
     const test::ProcessResult list =
-        test::RunProcess(ONDREL_TOOL, {"ls", adg.string()}, scratch_.path());
+        test::RunProcess(ondrel::test::kToolPath, {"ls", adg.string()}, scratch_.path());
     EXPECT_NE(list.output.find("music\\" + file + "\n"), std::string::npos) << list.output;
-    const test::ProcessResult get =
-        test::RunProcess(ONDREL_TOOL, {"get", adg.string(), "music\\" + file}, scratch_.path());
+    const test::ProcessResult get = test::RunProcess(
+        ondrel::test::kToolPath, {"get", adg.string(), "music\\" + file}, scratch_.path());
     EXPECT_EQ(get.status, 0) << get.errors;
     const std::vector<uint8_t> midi = test::OneNoteMidi();
     EXPECT_TRUE(get.output == std::string(midi.begin(), midi.end()));
@@ -400,20 +403,23 @@ GameBuilder ExtremeGame() {
     g.objects[0].events.Edit(1) = {.event = "onkey", .num1 = 2};
     g.objects[0].events.Edit(1).actions.Edit(0) = {.command = "loadgame", .num1 = 1};
     g.objects[0].events.Edit(2) = {.event = "onkey", .num1 = 1};
-    g.objects[0].events.Edit(2).actions.Edit(0) = {.command = "changeroom", .str1 = "hall", .str2 = "in"};
+    g.objects[0].events.Edit(2).actions.Edit(0) = {
+        .command = "changeroom", .str1 = "hall", .str2 = "in"};
     for (const char* name : {"stone", "far"}) {
         tobjrec& obj = g.AddObject(name, "subject");
         obj.sprite = obj.invsprite = "sprite.dxg";
         g.AddSprite(name, "sprite.dxg", 10, 10, 0xFF808080u);
         obj.events.Edit(0) = {.event = "onroomenter"};
-        obj.events.Edit(0).actions.Edit(0) = {.command = "showhint", .str1 = "<self>", .text = "Here"};
-        obj.events.Edit(0).actions.Edit(1) = {.command = "walkto", .str1 = "hero", .num1 = 50, .num2 = 50};
+        obj.events.Edit(0).actions.Edit(0) = {
+            .command = "showhint", .str1 = "<self>", .text = "Here"};
+        obj.events.Edit(0).actions.Edit(1) = {
+            .command = "walkto", .str1 = "hero", .num1 = 50, .num2 = 50};
         obj.events.Edit(1) = {.event = "ontimer", .num2 = 25};
         obj.events.Edit(1).actions.Edit(0) = {.command = "changexy",
-                                    .str1 = "<self>",
-                                    .str2 = "<actual>",
-                                    .str3 = "true",
-                                    .num1 = 32767};
+                                              .str1 = "<self>",
+                                              .str2 = "<actual>",
+                                              .str3 = "true",
+                                              .num1 = 32767};
     }
     tobjrec& stone = g.objects[1];
     stone.hotspotx = stone.hotspoty = 5;

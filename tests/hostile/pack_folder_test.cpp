@@ -14,6 +14,7 @@
 #include "engine_process.h"
 #include "hostile_games.h"
 #include "ondrel/package.h"
+#include "program_paths.h"
 #include "test_support.h"
 #include "zip_surgery.h"
 
@@ -79,7 +80,7 @@ class HostileFolders : public ::testing::Test {
     }
 
     test::ProcessResult Tool(const std::vector<std::string>& args) {
-        std::vector<std::string> all = {"60", ONDREL_TOOL};
+        std::vector<std::string> all = {"60", ondrel::test::kToolPath};
         all.insert(all.end(), args.begin(), args.end());
         return test::RunProcess("timeout", all, run_);
     }

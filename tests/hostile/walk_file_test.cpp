@@ -11,6 +11,7 @@
 
 #include "engine_process.h"
 #include "hostile_games.h"
+#include "program_paths.h"
 #include "test_support.h"
 
 namespace ondrel::engine {
@@ -45,10 +46,11 @@ class HostileWalk : public ::testing::Test {
 
     // The engine under `timeout`, so that a hang fails the case instead of the whole run.
     test::ProcessResult Play(const fs::path& walk) {
-        return test::RunProcess("timeout",
-                                {"60", ONDREL_ENGINE_PATH, "--headless", "--input", walk.string(),
-                                 "--saves", (scratch_ / "saves").string(), game_.string()},
-                                scratch_.path());
+        return test::RunProcess(
+            "timeout",
+            {"60", ondrel::test::kEnginePath, "--headless", "--input", walk.string(), "--saves",
+             (scratch_ / "saves").string(), game_.string()},
+            scratch_.path());
     }
 
     ondrel::test::ScratchFolder scratch_;
@@ -118,10 +120,11 @@ TEST_F(HostileWalk, PlaytestStopsAWalkThatRunsPastItsTime) {
     // A day of frames: far longer than the twenty seconds it is given.
     std::ofstream(walks_ / "long.walk") << "3456000 expect room hall\n";
     std::ofstream(walks_ / "short.walk") << "2 expect room hall\n";
-    const test::ProcessResult r = test::RunProcess(
-        "timeout",
-        {"120", ONDREL_TOOL, "playtest", "--timeout", "20", game_.string(), walks_.string()},
-        scratch_.path());
+    const test::ProcessResult r =
+        test::RunProcess("timeout",
+                         {"120", ondrel::test::kToolPath, "playtest", "--timeout", "20",
+                          game_.string(), walks_.string()},
+                         scratch_.path());
     EXPECT_EQ(r.status, 1) << r.output << r.errors;
     EXPECT_NE(r.output.find("# FAILED: long.walk, still running after 20 seconds, stopped"),
               std::string::npos)

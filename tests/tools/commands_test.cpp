@@ -12,6 +12,7 @@
 #include "ondrel/picture_set.h"
 #include "ondrel/png_image.h"
 #include "ondrel/record_file.h"
+#include "program_paths.h"
 #include "project/click_wave.h"
 #include "project/load_project.h"
 #include "project/save_game.h"
@@ -36,7 +37,7 @@ class Tool : public ::testing::Test {
         return out.str();
     }
     int Exit(const std::string& args) {
-        std::string cmd = std::string(ONDREL_TOOL) + " " + args + " >/dev/null 2>&1";
+        std::string cmd = std::string(ondrel::test::kToolPath) + " " + args + " >/dev/null 2>&1";
         return WEXITSTATUS(std::system(cmd.c_str()));
     }
     fs::path dir_;
@@ -75,8 +76,9 @@ TEST_F(Tool, CheckRunsTheDebugCheckOnTheDemo) {
     Run({"make-demo", P("demo.adg")});
     std::string log = Run({"check", P("demo.adg")});
     EXPECT_EQ(log.find("Error"), std::string::npos) << log;
-    EXPECT_TRUE(log.ends_with("Checking main character and startroom\nChecking names and "
-                              "resources\nDone\nNo errors found.\n"))
+    EXPECT_TRUE(
+        log.ends_with("Checking main character and startroom\nChecking names and "
+                      "resources\nDone\nNo errors found.\n"))
         << log;
     EXPECT_EQ(Exit("check " + P("demo.adg")), 0);
     WriteFileBytes(P("empty.dxg"), EncodePictureSet({}));
@@ -158,8 +160,8 @@ TEST_F(Tool, EditorFilesBesideTheEditor) {
         const char* file;
         int width, height, markx, marky;
     };
-    for (const Marker& m : {Marker{"hotspot.bmp", 21, 21, 10, 10},
-                            Marker{"depthborder.bmp", 20, 21, 5, 10}}) {
+    for (const Marker& m :
+         {Marker{"hotspot.bmp", 21, 21, 10, 10}, Marker{"depthborder.bmp", 20, 21, 5, 10}}) {
         const std::vector<uint8_t> bmp = ReadFileBytes(P(m.file));
         ASSERT_GT(bmp.size(), 54u) << m.file;
         EXPECT_EQ(std::string(bmp.begin(), bmp.begin() + 2), "BM") << m.file;

@@ -17,6 +17,7 @@
 #include "ondrel/package.h"
 #include "ondrel/png_image.h"
 #include "ondrel/record_file.h"
+#include "program_paths.h"
 #include "run_program.h"
 #include "test_support.h"
 
@@ -52,8 +53,8 @@ class Export : public ::testing::Test {
     void SetUp() override { demo::MakeDemo(scratch_ / "demo.adg"); }
 
     Shell ExportGame(const std::string& game, const std::string& extra = "") {
-        return Sh(std::string(ONDREL_TOOL) + " export " + Q(game) + " " + Q(scratch_ / "out") +
-                  extra);
+        return Sh(std::string(ondrel::test::kToolPath) + " export " + Q(game) + " " +
+                  Q(scratch_ / "out") + extra);
     }
 
     ondrel::test::ScratchFolder scratch_;
