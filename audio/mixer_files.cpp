@@ -14,15 +14,6 @@ namespace {
 
 bool midiprepared = false;
 
-// A standard MIDI file, or one wrapped in RIFF, whatever its name says.
-bool IsMidiFile(const std::string& path) {
-    std::array<char, 12> head{};
-    std::ifstream file(path, std::ios::binary);
-    file.read(head.data(), head.size());
-    if (std::memcmp(head.data(), "MThd", 4) == 0) return true;
-    return std::memcmp(head.data(), "RIFF", 4) == 0 && std::memcmp(head.data() + 8, "RMID", 4) == 0;
-}
-
 void PrepareMidi() {
     if (midiprepared) return;
     midiprepared = true;
@@ -33,6 +24,14 @@ void PrepareMidi() {
 }
 
 }  // namespace
+
+bool IsMidiFile(const std::string& path) {
+    std::array<char, 12> head{};
+    std::ifstream file(path, std::ios::binary);
+    file.read(head.data(), head.size());
+    if (std::memcmp(head.data(), "MThd", 4) == 0) return true;
+    return std::memcmp(head.data(), "RIFF", 4) == 0 && std::memcmp(head.data() + 8, "RMID", 4) == 0;
+}
 
 void PrepareMusicDecoders() {
     Mix_Init(MIX_INIT_MP3);

@@ -21,6 +21,10 @@ void CloseMusicDecoders();
 // The music file at `path`, or nullptr when the mixer cannot open it (SDL_GetError says why).
 Mix_Music* OpenMusicFile(const std::string& path);
 
+// A standard MIDI file, or one wrapped in RIFF, whatever its name says. The mixer opens any such
+// file; what lies past the header is read only as it plays.
+bool IsMidiFile(const std::string& path);
+
 // Whether this program has prepared MIDI's decoder and sound font yet.
 bool MidiPrepared();
 

@@ -321,6 +321,10 @@ void SdlPlatform::ShowMessageBox(const std::string& caption, const std::string& 
 bool SdlPlatform::OpenMusic(const std::string& path) {
     if (music_) Mix_FreeMusic(music_);
     music_ = nullptr;
+    silentmidi_ = silentplaying_ = false;
+    // Nobody hears a headless run: its MIDI music is opened as the mixer would open it, but not
+    // synthesized (the synthesizer and its sound font would be most of the player's memory).
+    if (headless_ && audio::IsMidiFile(path)) return silentmidi_ = true;
     if (!audio_) return false;
     music_ = audio::OpenMusicFile(path);
     return music_ != nullptr;
@@ -328,13 +332,16 @@ bool SdlPlatform::OpenMusic(const std::string& path) {
 
 void SdlPlatform::PlayMusic() {
     if (music_) Mix_PlayMusic(music_, 1);
+    silentplaying_ = silentmidi_;
 }
 
 void SdlPlatform::StopMusic() {
     if (audio_) Mix_HaltMusic();
+    silentplaying_ = false;
 }
 
 bool SdlPlatform::MusicStopped() {
+    if (silentmidi_) return !silentplaying_;
     return !audio_ || !Mix_PlayingMusic();
 }
 

@@ -81,6 +81,8 @@ class SdlPlatform : public Platform {
     uint64_t textures_ = 0;                       // textures made, for their serials
     std::vector<TTF_Font*> fonts_;
     Mix_Music* music_ = nullptr;
+    bool silentmidi_ = false;     // headless MIDI music, opened but never synthesized
+    bool silentplaying_ = false;  // it plays, without end, until stopped
     std::vector<std::pair<int, Mix_Chunk*>> waves_;
     InputState latched_;  // presses seen as events since the last poll
 };

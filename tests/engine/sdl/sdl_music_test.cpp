@@ -1,5 +1,5 @@
 // MIDI's decoder and sound font are prepared by the first MIDI file the player opens, whatever
-// its name, and not by a start that plays no MIDI.
+// its name, and not by a start that plays no MIDI; a headless run opens MIDI music without them.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -34,32 +34,61 @@ std::vector<uint8_t> SilentWave() {
 struct MusicFile {
     const char* name;
     std::vector<uint8_t> bytes;
-    bool midi;
+    bool headless;
+    bool opens;
+    bool prepares;  // MIDI's decoder and sound font
 };
 
-TEST(SdlMusic, OnlyAMidiFilePreparesMidi) {
+TEST(SdlMusic, OnlyAMidiFileInAWindowPreparesMidi) {
     const fs::path dir =
         fs::temp_directory_path() / ("ondrel-sdl-music-" + std::to_string(getpid()));
     fs::create_directories(dir);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);  // the windowed platform, without a window
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
     const std::vector<MusicFile> files = {
-        {"quiet.wav", SilentWave(), false},
-        {"missing.mid", {}, false},  // not there at all
-        {"tune.mid", kMidi, true},
-        {"tune.mus", kMidi, true},  // a MIDI file by its bytes, not its name
+        {"quiet.wav", SilentWave(), false, true, false},
+        {"missing.mid", {}, false, false, false},  // not there at all
+        {"tune.mid", kMidi, false, true, true},
+        {"tune.mus", kMidi, false, true, true},  // a MIDI file by its bytes, not its name
+        {"tune.mid", kMidi, true, true, false},
+        {"missing.mid", {}, true, false, false},
+        {"quiet.wav", SilentWave(), true, true, false},
     };
     for (const MusicFile& file : files) {
-        SdlPlatform platform(true);
+        const std::string what = file.name + std::string(file.headless ? ", headless" : "");
+        SdlPlatform platform(file.headless);
         EXPECT_FALSE(audio::MidiPrepared()) << "a start prepares MIDI";
         if (!file.bytes.empty()) {
             std::ofstream out(dir / file.name, std::ios::binary);
             out.write(reinterpret_cast<const char*>(file.bytes.data()),
                       static_cast<std::streamsize>(file.bytes.size()));
         }
-        platform.OpenMusic((dir / file.name).string());
-        EXPECT_EQ(audio::MidiPrepared(), file.midi) << file.name;
+        EXPECT_EQ(platform.OpenMusic((dir / file.name).string()), file.opens) << what;
+        EXPECT_EQ(audio::MidiPrepared(), file.prepares) << what;
     }
     EXPECT_FALSE(audio::MidiPrepared()) << "closing the platform keeps MIDI prepared";
     fs::remove_all(dir);
+}
+
+// Headless MIDI music plays without end until it is stopped, so the room's music goes on as it
+// would in a window, only silently.
+TEST(SdlMusic, HeadlessMidiPlaysUntilStopped) {
+    const fs::path file =
+        fs::temp_directory_path() / ("ondrel-sdl-silent-" + std::to_string(getpid()) + ".mid");
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(kMidi.data()),
+               static_cast<std::streamsize>(kMidi.size()));
+    SdlPlatform platform(true);
+    ASSERT_TRUE(platform.OpenMusic(file.string()));
+    EXPECT_TRUE(platform.MusicStopped()) << "opened, not yet played";
+    platform.PlayMusic();
+    EXPECT_FALSE(platform.MusicStopped());
+    platform.StopMusic();
+    EXPECT_TRUE(platform.MusicStopped());
+    platform.PlayMusic();
+    EXPECT_FALSE(platform.OpenMusic(file.string() + ".gone"));
+    EXPECT_TRUE(platform.MusicStopped()) << "opening other music stops the last";
+    fs::remove(file);
 }
 
 }  // namespace
