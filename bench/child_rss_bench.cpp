@@ -1,15 +1,22 @@
 // The most memory each program holds at once, run as a child on the demo and on the large game:
 // the maximum resident set from wait4's resource usage, in bytes, beside the goal for that row.
+// The editor, which runs until it is closed, is read from /proc once its window is idle.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "large_game.h"
@@ -26,8 +33,8 @@ struct ChildRun {
     int exitcode = 0;
 };
 
-// Runs `argv` with its output thrown away; a child that dies of a signal is an error.
-ChildRun RunChild(const std::vector<std::string>& argv) {
+// Starts `argv` with its output thrown away and `env` ("NAME=VALUE") added to its environment.
+pid_t StartChild(const std::vector<std::string>& argv, const std::vector<std::string>& env = {}) {
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
@@ -37,15 +44,62 @@ ChildRun RunChild(const std::vector<std::string>& argv) {
         const int null = open("/dev/null", O_WRONLY);
         dup2(null, 1);
         dup2(null, 2);
+        for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
         execv(args[0], args.data());
         _exit(127);
     }
+    return pid;
+}
+
+// Runs `argv` to its end; a child that dies of a signal is an error.
+ChildRun RunChild(const std::vector<std::string>& argv) {
+    const pid_t pid = StartChild(argv);
     int status = 0;
     rusage usage{};
     if (wait4(pid, &status, 0, &usage) != pid) throw std::runtime_error("lost " + argv[0]);
     if (!WIFEXITED(status))
         throw std::runtime_error(argv[0] + " ended by signal " + std::to_string(WTERMSIG(status)));
     return {static_cast<long long>(usage.ru_maxrss) * 1024, WEXITSTATUS(status)};
+}
+
+// Processor time the process has used, user and system, in clock ticks.
+long long CpuTicks(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t close = stat.rfind(')');  // the name may hold spaces
+    if (close == std::string::npos) return -1;
+    std::istringstream fields(stat.substr(close + 2));
+    std::string skip;
+    for (int i = 0; i < 11; ++i) fields >> skip;  // state .. cmajflt
+    long long user = 0, system = 0;
+    fields >> user >> system;
+    return user + system;
+}
+
+// A "NAME:  N kB" line of /proc/PID/status, in bytes.
+long long StatusBytes(pid_t pid, const std::string& field) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(field + ":", 0) == 0)
+            return std::stoll(line.substr(field.size() + 1)) * 1024;
+    return -1;
+}
+
+// Waits until the process has used no processor time for a second; false when it ended or
+// stayed busy for a minute.
+bool AwaitIdle(pid_t pid) {
+    using namespace std::chrono;
+    const auto deadline = steady_clock::now() + minutes(1);
+    long long last = -1;
+    int quiet = 0;
+    while (steady_clock::now() < deadline && quiet < 5) {
+        std::this_thread::sleep_for(milliseconds(200));
+        const long long now = CpuTicks(pid);
+        if (now < 0) return false;
+        quiet = now == last ? quiet + 1 : 0;
+        last = now;
+    }
+    return quiet >= 5;
 }
 
 const fs::path& Work() {
@@ -119,12 +173,44 @@ void BM_PackLarge(benchmark::State& state) {
     Report(state, {ondrel::test::kToolPath, "pack", Unpacked().string(), out.string()}, 60);
 }
 
+// The editor program opening the large game up to an idle window on Qt's offscreen platform, as
+// its user starts it; its resident set then, and the most it held on the way.
+void BM_EditorLarge(benchmark::State& state) {
+    const fs::path editor = fs::path(ondrel::test::kEnginePath).parent_path() / "ondrel";
+    if (!fs::exists(editor)) return state.SkipWithError("the editor was not built");
+    long long idle = 0, most = 0, ticks = 0;
+    for (auto _ : state) {
+        const pid_t pid = StartChild(
+            {editor.string(), LargeGame().string()},
+            {"QT_QPA_PLATFORM=offscreen", "XDG_STATE_HOME=" + (Work() / "state").string(),
+             "TMPDIR=" + Work().string()});
+        const bool settled = AwaitIdle(pid);
+        idle = StatusBytes(pid, "VmRSS");
+        most = StatusBytes(pid, "VmHWM");
+        ticks = CpuTicks(pid);
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        if (!settled) return state.SkipWithError("the editor never came to rest");
+    }
+    using benchmark::Counter;
+    const auto bytes = [](double b) {
+        return Counter(b, Counter::kDefaults, Counter::OneK::kIs1024);
+    };
+    constexpr double kMiB = 1024 * 1024;
+    state.counters["idle_rss"] = bytes(static_cast<double>(idle));
+    state.counters["max_rss"] = bytes(static_cast<double>(most));
+    state.counters["idle_vs_goal"] = static_cast<double>(idle) / (80 * kMiB);
+    state.counters["max_vs_goal"] = static_cast<double>(most) / (100 * kMiB);
+    state.counters["cpu_s_to_idle"] = static_cast<double>(ticks) / sysconf(_SC_CLK_TCK);
+}
+
 BENCHMARK(BM_PlayerDemo)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlayerLarge)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LintLarge)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CheckLarge)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UnpackLarge)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PackLarge)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditorLarge)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace ondrel::bench

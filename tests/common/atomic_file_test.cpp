@@ -198,6 +198,12 @@ TEST(AtomicFile, ANewWorkingFolderRemovesOnlyDeadFoldersOfOurs) {
     EXPECT_EXIT(
         {
             const std::string name = fs::path(GetTempFolder()).parent_path().filename();
+            // The fresh process made cases of its own, named after itself or another dead
+            // process; the one fixed name is the parent's too.
+            for (const auto& c : cases)
+                if (c.name.starts_with("ondrel-" + dead + "-") ||
+                    c.name.starts_with("ondrel-" + std::to_string(getpid()) + "-"))
+                    fs::remove_all(base / c.name);
             std::exit(name.starts_with("ondrel-" + std::to_string(getpid()) + "-") ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
