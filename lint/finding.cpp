@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "ondrel/shown_json.h"
+
 namespace ondrel::lint {
 
 const char* SeverityWord(Severity severity) {
@@ -18,8 +20,8 @@ const char* SeverityWord(Severity severity) {
 }
 
 std::string FormatLine(const Finding& finding) {
-    return std::string(SeverityWord(finding.severity)) + " " + finding.kind + " " + finding.where +
-           ": " + finding.message;
+    return ShownText(std::string(SeverityWord(finding.severity)) + " " + finding.kind + " " +
+                     finding.where + ": " + finding.message);
 }
 
 std::string FormatJson(const std::vector<Finding>& findings) {
@@ -29,8 +31,7 @@ std::string FormatJson(const std::vector<Finding>& findings) {
                          {"kind", f.kind},
                          {"where", f.where},
                          {"message", f.message}});
-    // Names are bytes as the author typed them; replace what is not UTF-8 rather than fail.
-    return array.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+    return ShownJson(array).dump(2);
 }
 
 bool HasErrors(const std::vector<Finding>& findings) {

@@ -150,6 +150,8 @@ TEST_F(Headless, DumpShowsTheLoadedGame) {
     GameBuilder::Place(g.rooms[1], "table", 1, 2);
     g.rooms[0].zones[2].used = true;
     g.rooms[0].zones[2].caption = "Door";
+    g.rooms[0].zones[3].used = true;
+    g.rooms[0].zones[3].caption = "Caf\xE9";  // a Western single-byte text, not UTF-8
     const std::string input = Path("input.txt").string();
     std::ofstream(input) << "# dump half way\n2 dump early.json\n";
     const std::string dump = Path("state.json").string();
@@ -177,6 +179,7 @@ TEST_F(Headless, DumpShowsTheLoadedGame) {
     EXPECT_EQ(hall["objects"][1]["scale"], 120);
     EXPECT_EQ(hall["objects"][1]["numvars"], nlohmann::json::array({0, 0, 0, 0, 0}));
     EXPECT_EQ(hall["zones"][2]["showncaption"], "Door");
+    EXPECT_EQ(hall["zones"][3]["showncaption"], "Caf\u00e9") << "shown as Windows-1252";
     const nlohmann::json& menu = s["rooms"][1];
     ASSERT_EQ(menu["objects"].size(), 2u);
     EXPECT_EQ(menu["objects"][0]["name"], "");

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "ondrel/record_file.h"
+#include "ondrel/shown_json.h"
 #include "platform/stop_signals.h"
 #include "rules/drawing/loading_text.h"
 #include "runs/headless/expectations.h"
@@ -44,8 +45,7 @@ void WriteScreenshot(EngineState& s, const std::string& path) {
 }
 
 void WriteDump(const EngineState& s, const std::string& path) {
-    const std::string text =
-        DumpState(s).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    const std::string text = ShownJson(DumpState(s)).dump(2) + "\n";
     WriteFileBytes(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
 }
 
