@@ -104,8 +104,8 @@ class Renamer {
     // Past the stored slots and the staged ones every slot is blank: nothing to rename there.
     template <class R, std::size_t N>
     void RewriteTable(std::map<int, R>& out, const Slots<R, N>& table) const {
-        const int end = std::max(static_cast<int>(table.stored()),
-                                 out.empty() ? 0 : out.rbegin()->first + 1);
+        const int end =
+            std::max(static_cast<int>(table.stored()), out.empty() ? 0 : out.rbegin()->first + 1);
         for (int slot = 0; slot < end; ++slot) RewriteSlot(out, table, slot);
     }
 

@@ -116,8 +116,8 @@ namespace {
 
 template <class R, std::size_t N>
 void AddTableNames(const Slots<R, N>& slots, std::vector<std::string>& names) {
-    for (std::size_t i = 0; i < slots.stored(); ++i)
-        if (!slots[i].name.empty()) names.push_back(slots[i].name);
+    for (const auto& slot : slots.stored_slots())
+        if (!slot.name.empty()) names.push_back(slot.name);
 }
 
 // The first empty stored slot, else the first one past them; -1 when every slot is used.

@@ -94,6 +94,8 @@ template <class R, std::size_t N, ByteStream S>
 void ReadTable(S&& in, Slots<R, N>& slots, const std::string& file) {
     const std::size_t count = TableRecordCount<R>(in.size(), N, file);
     slots = Slots<R, N>();
+    // The file's slots stored at once, not grown one by one.
+    if (count > 0) slots.Edit(count - 1);
     for (std::size_t i = 0; i < count; ++i)
         DecodeRecordInto(in.Next(kRecordSize<R>), slots.Edit(i));
     in.Finish();

@@ -112,7 +112,8 @@ TEST_F(DebugCheckTest, ObjectsAreCheckedInSlotOrderByKind) {
     game.objects.Edit(2).invsprite = "inv.dxg";
     AddItem(game, Category::Weapons);                               // never tested
     AddItem(game, Category::Objects);                               // object0, slot 4
-    game.objects.Edit(5) = NewObjectRecord("door", "door", game.prefs);  // unknown kinds are skipped
+    // Unknown kinds are skipped.
+    game.objects.Edit(5) = NewObjectRecord("door", "door", game.prefs);
 
     DebugLog log = RunDebugCheck(game);
     const Log errors(log.lines.begin() + 6, log.lines.end());

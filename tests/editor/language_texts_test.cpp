@@ -40,7 +40,8 @@ Project SmallGame() {
     game.objects.Edit(2).hint = "An old man";
     game.objects.Edit(2).events.Edit(5).event = "onclick";
     game.objects.Edit(2).events.Edit(5).actions.Edit(0) = Action("showhint", "Hello");
-    game.objects.Edit(2).events.Edit(5).actions.Edit(1) = Action("startdialog", "Yes#No#", "Ask him");
+    game.objects.Edit(2).events.Edit(5).actions.Edit(1) =
+        Action("startdialog", "Yes#No#", "Ask him");
     game.objects.Edit(2).events.Edit(5).actions.Edit(2) = Action("startdialog", "Stay#Go", "");
     game.objects.Edit(2).events.Edit(5).actions.Edit(3) = Action("playsound", "Not a text");
     game.objects.Edit(2).events.Edit(7).actions.Edit(0) = Action("showhint", "In an empty event");

@@ -84,7 +84,8 @@ class RenameTest : public QObject {
             made.rooms.Edit(0) = NewRoomRecord("hall");
             made.rooms.Edit(0).objects[0].objname = "chest";
             made.objects.Edit(1).events.Edit(0).event = "onclick";
-            made.objects.Edit(1).events.Edit(0).actions.Edit(0) = tactionrec{"deleteobj", "chest", "<actual>"};
+            made.objects.Edit(1).events.Edit(0).actions.Edit(0) =
+                tactionrec{"deleteobj", "chest", "<actual>"};
             made.rooms.Edit(1) = NewRoomRecord("attic");
             made.rooms.Edit(1).paths[0] = tpathrec{"stairs", "<nochange>", 1, 1, 2, 2};
             made.rooms.Edit(0).zones[0].used = 1;

@@ -83,7 +83,8 @@ TEST_F(SaveLoadTest, TablesSurviveSaveAndLoad) {
     game.objects.Edit(0).events.Edit(2).event = "onclick";
     game.objects.Edit(0).events.Edit(2).actions.Edit(3).command = "sleep";
     game.objects.Edit(0).events.Edit(2).actions.Edit(3).num1 = 250;
-    game.rooms.Edit(0).zones[4] = tzonerec{1, 2, 3, 4, true, true, 5, 6, "c", "cap", "", "room0", "p"};
+    game.rooms.Edit(0).zones[4] =
+        tzonerec{1, 2, 3, 4, true, true, 5, 6, "c", "cap", "", "room0", "p"};
     game.inventory.shells[2] = tshellrec{10, 20, 30, 40, true, "character0"};
     game.prefs.mainchar = "character0";
     game.languages.push_back("text=\"Hello\"  lang1=\"Hallo\" ");

@@ -26,9 +26,9 @@ TEST_F(TableSlotsTest, ANewProjectStoresNoRecord) {
     EXPECT_TRUE(blank.rooms[kRoomSlots - 1].name.empty());
 
     const Project game = SavedNewGame();
-    EXPECT_EQ(game.objects.stored() + game.rooms.stored() + game.cursors.stored() +
-                  game.musics.stored(),
-              0u);
+    EXPECT_EQ(
+        game.objects.stored() + game.rooms.stored() + game.cursors.stored() + game.musics.stored(),
+        0u);
 }
 
 TEST_F(TableSlotsTest, ALoadedGameStoresItsRecordsOnly) {
@@ -119,10 +119,18 @@ TEST_F(TableSlotsTest, AFullTableRefusesTheNextItem) {
         for (std::size_t i = 0; i < c.slots; ++i) {
             const std::string name = "item" + std::to_string(i);
             switch (TableOf(c.category)) {
-                case Table::Objects: game.objects.Edit(i).name = name; break;
-                case Table::Rooms: game.rooms.Edit(i).name = name; break;
-                case Table::Music: game.musics.Edit(i).name = name; break;
-                case Table::Cursors: game.cursors.Edit(i).name = name; break;
+                case Table::Objects:
+                    game.objects.Edit(i).name = name;
+                    break;
+                case Table::Rooms:
+                    game.rooms.Edit(i).name = name;
+                    break;
+                case Table::Music:
+                    game.musics.Edit(i).name = name;
+                    break;
+                case Table::Cursors:
+                    game.cursors.Edit(i).name = name;
+                    break;
             }
         }
         const auto entries = game.package->EntryNames();

@@ -35,7 +35,8 @@ TEST(TreeNodes, ItemsGoUnderTheirGroupSorted) {
         {"zebra", "object"},   {"Apple", "object"}, {"key", "subject"}, {"sword", "weapon"},
         {"hero", "character"}, {"axe", "weapon"},   {"menu", "menu"},   {"banana", "object"}};
     int slot = 0;
-    for (auto [name, kind] : objects) game.objects.Edit(slot++) = NewObjectRecord(name, kind, prefs);
+    for (auto [name, kind] : objects)
+        game.objects.Edit(slot++) = NewObjectRecord(name, kind, prefs);
     game.rooms.Edit(3) = NewRoomRecord("street");
     game.rooms.Edit(1) = NewRoomRecord("attic");
     game.cursors.Edit(0) = NewCursorRecord("hand");

@@ -52,7 +52,9 @@ struct Case {
 const Case kCases[] = {
     {"unbroken", [](Project&) {}, ""},
     {"a placement naming nothing",
-     [](Project& p) { p.rooms.Edit(0).objects[1] = troomobjrec{"nobody", 5, 5, 0, 100}; },
+     [](Project& p) {
+         p.rooms.Edit(0).objects[1] = troomobjrec{"nobody", 5, 5, 0, 100};
+     },
      "Error: room \"hall\" object 1: objname names object \"nobody\", which does not exist"},
     {"a picture the player refuses",
      [](Project& p) {

@@ -127,9 +127,10 @@ const Case kCases[] = {
      Severity::Error, "bad-music", "entry \"music\\theme.mp3\""},
     {"game room nothing leads to",
      [](Project& p) {
-         p.rooms.Edit(1) = p.rooms[0];
-         p.rooms.Edit(1).name = "attic";
-         p.rooms.Edit(1).objects = {};
+         troomrec attic = p.rooms[0];
+         attic.name = "attic";
+         attic.objects = {};
+         p.rooms.Edit(1) = attic;
          p.package->SavePictures(FilledSet(testing::kRoomWidth, testing::kRoomHeight, 0xFF000001),
                                  "rooms\\attic\\mask.dxg");
          p.package->SavePictures(FilledSet(testing::kRoomWidth, testing::kRoomHeight, 0xFF000000),
@@ -145,11 +146,11 @@ const Case kCases[] = {
      },
      Severity::Warning, "unwinnable-subject", "object \"hero\" event 1"},
     {"zone beyond the background",
-     [](Project& p) { p.rooms.Edit(0).zones[0] = Zone(100, 0, 120, 10, "hall"); }, Severity::Warning,
-     "zone-outside", "room \"hall\" zone 0"},
+     [](Project& p) { p.rooms.Edit(0).zones[0] = Zone(100, 0, 120, 10, "hall"); },
+     Severity::Warning, "zone-outside", "room \"hall\" zone 0"},
     {"\"Std right\" template beyond a narrow room",
-     [](Project& p) { p.rooms.Edit(0).zones[1] = Zone(768, 0, 799, 479, "hall"); }, Severity::Warning,
-     "zone-template", "room \"hall\" zone 1"},
+     [](Project& p) { p.rooms.Edit(0).zones[1] = Zone(768, 0, 799, 479, "hall"); },
+     Severity::Warning, "zone-template", "room \"hall\" zone 1"},
     {"\"Std right\" template half inside a 780-pixel room",
      [](Project& p) {
          p.package->SavePictures(FilledSet(780, 48, 0xFF336699), "rooms\\hall\\hall.dxg");
