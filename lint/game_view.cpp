@@ -40,7 +40,7 @@ std::string GameView::StartRoom() const {
     const std::string& main = project_.prefs.mainchar;
     std::string start;
     if (main.empty()) return start;
-    for (const troomrec& room : project_.rooms) {
+    for (const troomrec& room : project_.rooms.stored_slots()) {
         if (room.name.empty()) continue;
         for (const troomobjrec& entry : room.objects)
             if (entry.objname == main) start = room.name;
@@ -55,7 +55,7 @@ std::string GameView::FirstRoom() const {
 }
 
 void GameView::ForEachAction(const ActionVisitor& visit) const {
-    for (const tobjrec& obj : project_.objects) {
+    for (const tobjrec& obj : project_.objects.stored_slots()) {
         if (obj.name.empty()) continue;
         for (int e = 0; e < static_cast<int>(obj.events.size()); ++e) {
             if (obj.events[e].event.empty()) continue;
@@ -68,7 +68,7 @@ void GameView::ForEachAction(const ActionVisitor& visit) const {
 
 void GameView::FollowPresence() {
     const tinvrec& inv = project_.inventory;
-    for (const troomrec& room : project_.rooms) {
+    for (const troomrec& room : project_.rooms.stored_slots()) {
         if (room.name.empty()) continue;
         std::set<std::string>& here = presence_[room.name];
         for (const troomobjrec& entry : room.objects)

@@ -80,7 +80,7 @@ void CheckPanelCover(const GameView& game, std::vector<Finding>& out) {
     if (!panel) return;
     const editor::PlacedRect cover{inv.invx, inv.invy, inv.invx + panel->width - 1,
                                    inv.invy + panel->height - 1};
-    for (const troomrec& room : project.rooms) {
+    for (const troomrec& room : project.rooms.stored_slots()) {
         if (room.name.empty() || !room.gameroom) continue;
         for (int slot = 0; slot < static_cast<int>(room.objects.size()); ++slot) {
             const troomobjrec& placed = room.objects[slot];

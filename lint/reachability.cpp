@@ -48,7 +48,7 @@ void CheckRooms(const GameView& game, std::vector<Finding>& out) {
 std::set<std::string> Obtainable(const GameView& game) {
     const editor::Project& project = game.project();
     std::set<std::string> have;
-    for (const troomrec& room : project.rooms)
+    for (const troomrec& room : project.rooms.stored_slots())
         if (!room.name.empty())
             for (const std::string& name : game.ObjectsIn(room.name)) have.insert(name);
     for (const tshellrec& cell : project.inventory.shells)
@@ -64,7 +64,7 @@ std::set<std::string> Obtainable(const GameView& game) {
             if (a.command == "addobj") gain(a.str1);
             if (a.command == "changeobj") gain(a.str3);
         });
-        for (const tobjrec& obj : project.objects)
+        for (const tobjrec& obj : project.objects.stored_slots())
             for (const teventrec& ev : obj.events)
                 if (!obj.name.empty() && ev.event == "transmute" && have.count(obj.name) &&
                     have.count(ev.str1))

@@ -254,25 +254,25 @@ std::vector<NameRef> CollectReferences(const GameView& game) {
 
     CollectPrefs(c, project.prefs);
     CollectInventory(c, project.inventory);
-    for (const tcursorrec& cursor : project.cursors) {
+    for (const tcursorrec& cursor : project.cursors.stored_slots()) {
         if (cursor.name.empty()) continue;
         c.At("cursor \"" + cursor.name + "\"", ItemKind::Cursor, cursor.name);
         c.Derived(RefKind::Sprite, "sprite.dxg", "picture set", "cursors\\" + cursor.name + "\\");
     }
-    for (const tmusicrec& music : project.musics) {
+    for (const tmusicrec& music : project.musics.stored_slots()) {
         if (music.name.empty() || music.filename.empty()) continue;
         c.At("music \"" + music.name + "\"", ItemKind::Music, music.name);
         c.Add(RefKind::MusicFile, music.filename, "filename");
     }
-    for (const troomrec& room : project.rooms)
+    for (const troomrec& room : project.rooms.stored_slots())
         if (!room.name.empty()) CollectRoom(c, room);
-    for (const tobjrec& obj : project.objects) {
+    for (const tobjrec& obj : project.objects.stored_slots()) {
         if (obj.name.empty()) continue;
         CollectObject(c, obj);
         for (int e = 0; e < static_cast<int>(obj.events.size()); ++e)
             if (!obj.events[e].event.empty()) CollectEvent(c, obj.name, e, obj.events[e]);
     }
-    for (const tobjrec& obj : project.objects)
+    for (const tobjrec& obj : project.objects.stored_slots())
         if (!obj.name.empty()) CollectActions(c, obj);
 
     std::vector<NameRef> refs;

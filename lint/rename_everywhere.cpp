@@ -1,5 +1,7 @@
 #include "lint/rename_everywhere.h"
 
+#include <algorithm>
+
 #include "lint/references.h"
 
 namespace ondrel::lint {
@@ -63,8 +65,8 @@ bool InOwnRecord(const Own& own, const NameRef& ref) {
 }
 
 // The record as the step leaves it, from the edits or else the project.
-template <class R>
-R& Staged(std::map<int, R>& edits, const std::vector<R>& table, int slot) {
+template <class R, std::size_t N>
+R& Staged(std::map<int, R>& edits, const Slots<R, N>& table, int slot) {
     auto found = edits.find(slot);
     if (found == edits.end()) found = edits.emplace(slot, table[slot]).first;
     return found->second;
@@ -88,8 +90,8 @@ class Renamer {
     }
 
     // The slot's record, the staged one where there is one; kept when renamed or staged.
-    template <class R>
-    void RewriteSlot(std::map<int, R>& out, const std::vector<R>& table, int slot) const {
+    template <class R, std::size_t N>
+    void RewriteSlot(std::map<int, R>& out, const Slots<R, N>& table, int slot) const {
         if (auto staged = out.find(slot); staged != out.end()) {
             Rewrite(staged->second);
             return;
@@ -99,10 +101,12 @@ class Renamer {
         if (Rewrite(copy)) out.emplace(slot, std::move(copy));
     }
 
-    template <class R>
-    void RewriteTable(std::map<int, R>& out, const std::vector<R>& table) const {
-        for (int slot = 0; slot < static_cast<int>(table.size()); ++slot)
-            RewriteSlot(out, table, slot);
+    // Past the stored slots and the staged ones every slot is blank: nothing to rename there.
+    template <class R, std::size_t N>
+    void RewriteTable(std::map<int, R>& out, const Slots<R, N>& table) const {
+        const int end =
+            std::max(static_cast<int>(table.stored()), out.empty() ? 0 : out.rbegin()->first + 1);
+        for (int slot = 0; slot < end; ++slot) RewriteSlot(out, table, slot);
     }
 
     template <class R>

@@ -37,7 +37,7 @@ void PlaceEntry(const GameView& game, const std::string& entry, Finding& f) {
     }
     if (StartsWith(entry, "music\\")) {
         const std::string file = entry.substr(6);
-        for (const tmusicrec& music : game.project().musics)
+        for (const tmusicrec& music : game.project().musics.stored_slots())
             if (!music.name.empty() && music.filename == file) {
                 f.item = ItemKind::Music;
                 f.itemname = music.name;
@@ -58,7 +58,7 @@ Finding EntryFinding(const GameView& game, Severity severity, const char* kind,
 }
 
 bool IsWalkMask(const GameView& game, const std::string& entry) {
-    for (const troomrec& room : game.project().rooms)
+    for (const troomrec& room : game.project().rooms.stored_slots())
         if (!room.name.empty() && !room.walkmask.empty() &&
             entry == "rooms\\" + room.name + "\\" + room.walkmask)
             return true;
@@ -131,7 +131,7 @@ std::set<std::string> NamedEntries(const GameView& game, const std::vector<NameR
         for (const std::string& room : game.RoomsOf(owner.name))
             named.insert("rooms\\" + room + "\\" + a.str2);
     });
-    for (const tobjrec& obj : game.project().objects)
+    for (const tobjrec& obj : game.project().objects.stored_slots())
         if (!obj.name.empty()) named.insert("objects\\" + obj.name + "\\waves.dxw");
     return named;
 }

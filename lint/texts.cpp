@@ -21,7 +21,7 @@ std::vector<TextUse> CollectTexts(const GameView& game) {
                    const std::string& itemname) {
         if (!text.empty()) uses.push_back({text, std::move(where), item, itemname});
     };
-    for (const troomrec& room : game.project().rooms) {
+    for (const troomrec& room : game.project().rooms.stored_slots()) {
         if (room.name.empty()) continue;
         use(room.caption, RoomWhere(room.name), ItemKind::Room, room.name);
         for (int i = 0; i < static_cast<int>(room.zones.size()); ++i)
@@ -29,7 +29,7 @@ std::vector<TextUse> CollectTexts(const GameView& game) {
                 use(room.zones[i].caption, RoomWhere(room.name) + " zone " + std::to_string(i),
                     ItemKind::Room, room.name);
     }
-    for (const tobjrec& obj : game.project().objects)
+    for (const tobjrec& obj : game.project().objects.stored_slots())
         if (!obj.name.empty()) use(obj.hint, ObjectWhere(obj.name), ItemKind::Object, obj.name);
     game.ForEachAction([&](const tobjrec& owner, int e, int p, const tactionrec& a) {
         const std::string where = ActionWhere(owner.name, e, p);

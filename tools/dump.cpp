@@ -68,7 +68,7 @@ nlohmann::json InventoryJson(const tinvrec& inv) {
 template <class R, class Make>
 nlohmann::json TableJson(const Package& package, const std::string& entry, std::size_t slots,
                          Make make) {
-    const std::vector<R> table = ReadNewTable<R>(package.StreamEntry(entry), slots, entry);
+    const std::vector<R> table = ReadStoredRecords<R>(package.StreamEntry(entry), slots, entry);
     return Listed(
         table, "slot", [](const R& r) { return !SlotIsEmpty(r); }, make);
 }

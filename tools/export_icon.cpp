@@ -12,7 +12,7 @@ namespace {
 // main character; of rooms sharing that name, the last. Empty when there is none.
 std::string FirstRoomBackground(const Package& package) {
     const auto rooms =
-        ReadNewTable<troomrec>(package.StreamEntry("rooms.dat"), kRoomSlots, "rooms.dat");
+        ReadStoredRecords<troomrec>(package.StreamEntry("rooms.dat"), kRoomSlots, "rooms.dat");
     const tprefsrec prefs = ReadFirstRecord<tprefsrec>(package.ReadEntry("prefs.dat"), "prefs.dat");
     std::string first = prefs.menuroom;
     if (first == "<none>") {

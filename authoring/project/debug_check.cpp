@@ -21,7 +21,7 @@ class Checker {
         done();
         line("Checking main character and startroom");
         checkmainchar();
-        for (const auto& object : project_.objects)
+        for (const auto& object : project_.objects.stored_slots())
             if (!object.name.empty()) checkobject(object);
         return std::move(log_);
     }
@@ -57,7 +57,7 @@ class Checker {
         const std::string& mainchar = project_.prefs.mainchar;
         if (mainchar.empty()) return error("Main character not set");
         if (FindSlot(project_.objects, mainchar) < 0) return error("Main character does not exist");
-        for (const auto& room : project_.rooms) {
+        for (const auto& room : project_.rooms.stored_slots()) {
             if (room.name.empty()) continue;
             for (const auto& placed : room.objects)
                 if (!placed.objname.empty() && placed.objname == mainchar) return;

@@ -114,21 +114,22 @@ tmusicrec NewMusicRecord(const std::string& name) {
 
 namespace {
 
-template <class R>
-void AddTableNames(const std::vector<R>& slots, std::vector<std::string>& names) {
-    for (const auto& slot : slots)
+template <class R, std::size_t N>
+void AddTableNames(const Slots<R, N>& slots, std::vector<std::string>& names) {
+    for (const auto& slot : slots.stored_slots())
         if (!slot.name.empty()) names.push_back(slot.name);
 }
 
-template <class R>
-int FirstEmptySlot(const std::vector<R>& slots) {
-    for (std::size_t i = 0; i < slots.size(); ++i)
+// The first empty stored slot, else the first one past them; -1 when every slot is used.
+template <class R, std::size_t N>
+int FirstEmptySlot(const Slots<R, N>& slots) {
+    for (std::size_t i = 0; i < slots.stored(); ++i)
         if (slots[i].name.empty()) return static_cast<int>(i);
-    return -1;
+    return slots.stored() < N ? static_cast<int>(slots.stored()) : -1;
 }
 
-template <class R>
-int FreeSlotOrThrow(const std::vector<R>& slots, Category category) {
+template <class R, std::size_t N>
+int FreeSlotOrThrow(const Slots<R, N>& slots, Category category) {
     int slot = FirstEmptySlot(slots);
     if (slot < 0)
         throw TableFull("Cannot add a new " + std::string(KindWord(category)) +
@@ -136,10 +137,10 @@ int FreeSlotOrThrow(const std::vector<R>& slots, Category category) {
     return slot;
 }
 
-template <class R>
-void EmptySlotsNamed(std::vector<R>& slots, const std::string& name) {
-    for (auto& slot : slots)
-        if (slot.name == name) slot.name.clear();
+template <class R, std::size_t N>
+void EmptySlotsNamed(Slots<R, N>& slots, const std::string& name) {
+    for (std::size_t i = 0; i < slots.stored(); ++i)
+        if (slots[i].name == name) slots.Edit(i).name.clear();
 }
 
 // The entries of the item's folder.
@@ -194,9 +195,9 @@ std::optional<ItemEntry> EntryOfNewItem(Category category, const std::string& na
 
 namespace {
 
-template <class R>
-bool NameTakenElsewhere(const std::vector<R>& slots, int slot, const std::string& name) {
-    for (int i = 0; i < static_cast<int>(slots.size()); ++i)
+template <class R, std::size_t N>
+bool NameTakenElsewhere(const Slots<R, N>& slots, int slot, const std::string& name) {
+    for (int i = 0; i < static_cast<int>(slots.stored()); ++i)
         if (i != slot && slots[i].name == name) return true;
     return false;
 }
@@ -239,16 +240,16 @@ std::string AddItem(Project& project, Category category) {
         project.package->SaveBytes(entry->bytes, entry->name);
     switch (TableOf(category)) {
         case Table::Cursors:
-            project.cursors[slot] = NewCursorRecord(name);
+            project.cursors.Edit(slot) = NewCursorRecord(name);
             break;
         case Table::Objects:
-            project.objects[slot] = NewObjectRecord(name, KindWord(category), project.prefs);
+            project.objects.Edit(slot) = NewObjectRecord(name, KindWord(category), project.prefs);
             break;
         case Table::Rooms:
-            project.rooms[slot] = NewRoomRecord(name);
+            project.rooms.Edit(slot) = NewRoomRecord(name);
             break;
         case Table::Music:
-            project.musics[slot] = NewMusicRecord(name);
+            project.musics.Edit(slot) = NewMusicRecord(name);
             break;
     }
     return name;

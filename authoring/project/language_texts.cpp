@@ -51,13 +51,13 @@ void CollectObject(TextCollector& collector, const tobjrec& object) {
 
 std::vector<GameText> CollectGameTexts(const Project& project) {
     TextCollector collector;
-    for (const auto& room : project.rooms) {
+    for (const auto& room : project.rooms.stored_slots()) {
         if (room.name.empty()) continue;
         collector.Offer(room.caption, room.name);
         for (const auto& zone : room.zones)
             if (zone.used) collector.Offer(zone.caption, room.name);
     }
-    for (const auto& object : project.objects)
+    for (const auto& object : project.objects.stored_slots())
         if (!object.name.empty()) CollectObject(collector, object);
     for (const auto& message : project.prefs.wrongmsgs) collector.Offer(message, "preferences");
     return collector.take();

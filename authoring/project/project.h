@@ -14,6 +14,7 @@
 #include "ondrel/keyvalue.h"
 #include "ondrel/record_file.h"
 #include "ondrel/records.h"
+#include "ondrel/slots.h"
 #include "ondrel/wave_set.h"
 #include "project/game_lock.h"
 #include "project/package_stamp.h"
@@ -28,11 +29,18 @@ inline constexpr const char* kRecordFiles[] = {"music.dat", "objects.dat", "room
                                                "prefs.dat", "inv.dat",     "cursors.dat"};
 inline constexpr const char* kLanguageHeader = "Game language file";
 
+// The tables keep every slot's number but store only the slots up to the last one in use: a
+// game of a few objects does not hold a thousand blank ones.
+using ObjectTable = Slots<tobjrec, kObjectSlots>;
+using RoomTable = Slots<troomrec, kRoomSlots>;
+using CursorTable = Slots<tcursorrec, kCursorSlots>;
+using MusicTable = Slots<tmusicrec, kMusicSlots>;
+
 struct Project {
-    std::vector<tobjrec> objects = std::vector<tobjrec>(kObjectSlots);
-    std::vector<troomrec> rooms = std::vector<troomrec>(kRoomSlots);
-    std::vector<tcursorrec> cursors = std::vector<tcursorrec>(kCursorSlots);
-    std::vector<tmusicrec> musics = std::vector<tmusicrec>(kMusicSlots);
+    ObjectTable objects;
+    RoomTable rooms;
+    CursorTable cursors;
+    MusicTable musics;
     tinvrec inventory;
     tprefsrec prefs;
     Lines languages;
@@ -62,10 +70,10 @@ struct Project {
     bool recovered_ = false;
 };
 
-// Index of the last slot whose name equals `name`, or -1.
-template <class R>
-int FindSlot(const std::vector<R>& slots, const std::string& name) {
-    for (int i = static_cast<int>(slots.size()) - 1; i >= 0; --i)
+// Index of the last slot whose name equals `name`, or -1. Slots past the stored ones are blank.
+template <class R, std::size_t N>
+int FindSlot(const Slots<R, N>& slots, const std::string& name) {
+    for (int i = static_cast<int>(slots.stored()) - 1; i >= 0; --i)
         if (!slots[i].name.empty() && slots[i].name == name) return i;
     return -1;
 }

@@ -20,7 +20,7 @@ bool IsBareFileName(const std::string& name) {
 // Music files named by non-empty music entries that are present in the working folder.
 std::vector<std::string> MusicFiles(const Project& project) {
     std::vector<std::string> files;
-    for (const auto& music : project.musics) {
+    for (const auto& music : project.musics.stored_slots()) {
         if (music.name.empty() || !IsBareFileName(music.filename)) continue;
         std::string relname = "music/" + music.filename;
         std::error_code ec;

@@ -16,10 +16,10 @@ constexpr ObjectGroup kObjectGroups[] = {{"Objects", "object"},
                                          {"Weapons", "weapon"},
                                          {"Characters", "character"}};
 
-template <class R>
-TreeNode ItemsNode(const char* text, const std::vector<R>& slots, int icon) {
+template <class R, std::size_t N>
+TreeNode ItemsNode(const char* text, const Slots<R, N>& slots, int icon) {
     TreeNode node{text, kIconCategory, {}};
-    for (const auto& slot : slots)
+    for (const auto& slot : slots.stored_slots())
         if (!slot.name.empty()) node.children.push_back({slot.name, icon, {}});
     return node;
 }
@@ -50,7 +50,7 @@ std::vector<TreeNode> BuildTreeNodes(const Project& project) {
     TreeNode objects{"Objects", kIconCategory, {}};
     for (const auto& group : kObjectGroups) {
         TreeNode node{group.text, kIconCategory, {}};
-        for (const auto& object : project.objects)
+        for (const auto& object : project.objects.stored_slots())
             if (!object.name.empty() && object.kind == group.kind)
                 node.children.push_back({object.name, kIconItem, {}});
         SortChildren(node);

@@ -5,6 +5,7 @@
 
 #include <concepts>
 #include <cstdint>
+#include <ranges>
 #include <span>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "ondrel/entry_stream.h"
 #include "ondrel/errors.h"
 #include "ondrel/record_codec.h"
+#include "ondrel/slots.h"
 
 namespace ondrel {
 
@@ -85,11 +87,31 @@ void ReadTable(std::span<const uint8_t> bytes, std::vector<R>& slots, const std:
     ReadTable(SpanStream(bytes), slots, file);
 }
 
-// The non-empty slots in slot order.
-template <class R>
-std::vector<uint8_t> WriteTable(const std::vector<R>& slots) {
+// The file's records into slots 0, 1, 2, ..., storing those and no more; every other slot reads
+// as a blank record. Sizes are checked before any slot changes; a stream that fails part-way
+// leaves the slots read until then.
+template <class R, std::size_t N, ByteStream S>
+void ReadTable(S&& in, Slots<R, N>& slots, const std::string& file) {
+    const std::size_t count = TableRecordCount<R>(in.size(), N, file);
+    slots = Slots<R, N>();
+    // The file's slots stored at once, not grown one by one.
+    if (count > 0) slots.Edit(count - 1);
+    for (std::size_t i = 0; i < count; ++i)
+        DecodeRecordInto(in.Next(kRecordSize<R>), slots.Edit(i));
+    in.Finish();
+}
+
+template <class R, std::size_t N>
+void ReadTable(std::span<const uint8_t> bytes, Slots<R, N>& slots, const std::string& file) {
+    ReadTable(SpanStream(bytes), slots, file);
+}
+
+// The non-empty slots in slot order, from a vector of slots or a Slots table.
+template <class Table>
+std::vector<uint8_t> WriteTable(const Table& slots) {
+    using R = std::ranges::range_value_t<Table>;
     std::vector<uint8_t> out;
-    for (const auto& slot : slots) {
+    for (const R& slot : slots) {
         if (SlotIsEmpty(slot)) continue;
         std::size_t at = out.size();
         out.resize(at + kRecordSize<R>);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <iterator>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -86,6 +87,8 @@ class Slots {
 
     // The slots that hold their own value; the rest are blank.
     constexpr std::size_t stored() const { return stored_.size(); }
+    // Slots 0 to stored() - 1, for readers that skip blanks anyway.
+    constexpr std::span<const T> stored_slots() const { return stored_; }
     // Room allocated for stored slots.
     constexpr std::size_t capacity() const { return stored_.capacity(); }
 

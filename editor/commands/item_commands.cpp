@@ -15,10 +15,10 @@ QString Q(const std::string& text) {
 }
 
 // Each slot of `slots` named `name`, emptied by its first byte as the tables mark empty slots.
-template <class R>
-void EmptySlots(const Project& project, const std::vector<R>& slots, RecordRef (*ref)(int),
+template <class R, std::size_t N>
+void EmptySlots(const Project& project, const Slots<R, N>& slots, RecordRef (*ref)(int),
                 const std::string& name, ChangeGroupCommand& group) {
-    for (std::size_t i = 0; i < slots.size(); ++i) {
+    for (std::size_t i = 0; i < slots.stored(); ++i) {
         if (slots[i].name != name) continue;
         R emptied = slots[i];
         emptied.name.clear();

@@ -6,14 +6,24 @@ namespace ondrel::editor {
 
 namespace {
 
+// A slot to read, or to write (storing the table up to it).
+template <class R, std::size_t N>
+const R& Slot(const Slots<R, N>& table, int slot) {
+    return table.at(slot);
+}
+template <class R, std::size_t N>
+R& Slot(Slots<R, N>& table, int slot) {
+    return table.Edit(slot);
+}
+
 // Calls `use` with the record that `ref` names.
 template <class P, class F>
 decltype(auto) WithRecord(P& project, RecordRef ref, F&& use) {
     switch (ref.table) {
-        case RecordTable::Objects: return use(project.objects.at(ref.slot));
-        case RecordTable::Rooms: return use(project.rooms.at(ref.slot));
-        case RecordTable::Cursors: return use(project.cursors.at(ref.slot));
-        case RecordTable::Musics: return use(project.musics.at(ref.slot));
+        case RecordTable::Objects: return use(Slot(project.objects, ref.slot));
+        case RecordTable::Rooms: return use(Slot(project.rooms, ref.slot));
+        case RecordTable::Cursors: return use(Slot(project.cursors, ref.slot));
+        case RecordTable::Musics: return use(Slot(project.musics, ref.slot));
         case RecordTable::Inventory: return use(project.inventory);
         case RecordTable::Prefs: break;
     }

@@ -8,9 +8,9 @@ namespace ondrel::editor {
 
 namespace {
 
-template <class R>
+template <class R, std::size_t N>
 void AddChanges(ChangeGroupCommand& group, const Project& project, const std::map<int, R>& records,
-                const std::vector<R>& table, RecordTable which) {
+                const Slots<R, N>& table, RecordTable which) {
     for (const auto& [slot, after] : records)
         if (!(after == table[slot]))
             group.Add(RecordChange(project, RecordRef{which, slot}, after));

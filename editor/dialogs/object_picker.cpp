@@ -92,7 +92,7 @@ void ObjectPicker::showEvent(QShowEvent* event) {
 void ObjectPicker::FillList() {
     list_->clear();
     std::vector<std::string> names;
-    for (const auto& object : project_.objects)
+    for (const auto& object : project_.objects.stored_slots())
         if (!object.name.empty() && FilterLists(filter_->currentIndex(), object.kind))
             names.push_back(object.name);
     std::sort(names.begin(), names.end(), TreeOrder);

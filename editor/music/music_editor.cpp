@@ -44,7 +44,7 @@ const MusicEditor* player_owner = nullptr;
 // Another entry that plays a different file under the same file name.
 bool FileNameUsedElsewhere(const Project& project, int slot, const std::string& filename,
                            const std::vector<uint8_t>& bytes) {
-    for (int i = 0; i < static_cast<int>(project.musics.size()); ++i) {
+    for (int i = 0; i < static_cast<int>(project.musics.stored()); ++i) {
         const tmusicrec& other = project.musics[i];
         if (i == slot || other.name.empty() || other.filename != filename) continue;
         const std::string path = MusicFilePath(project.workfolder.path(), filename);

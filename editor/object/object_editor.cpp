@@ -219,7 +219,7 @@ void ObjectEditor::ShowKind(const std::string& kind) {
 
 void ObjectEditor::FillCursors(const std::string& cursor) {
     cursor_->clear();
-    for (const auto& record : project_.cursors)
+    for (const auto& record : project_.cursors.stored_slots())
         if (!record.name.empty()) AddChoice(cursor_, record.name);
     Choose(cursor_, cursor);
 }

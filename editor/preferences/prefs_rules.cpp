@@ -7,10 +7,10 @@ namespace ondrel::editor {
 
 namespace {
 
-template <class R>
-std::vector<std::string> NamesOf(const std::vector<R>& slots) {
+template <class R, std::size_t N>
+std::vector<std::string> NamesOf(const Slots<R, N>& slots) {
     std::vector<std::string> names;
-    for (const auto& record : slots)
+    for (const auto& record : slots.stored_slots())
         if (!record.name.empty()) names.push_back(record.name);
     return names;
 }
@@ -28,7 +28,7 @@ int Position(int stored) {
 
 PrefsChoices ChoicesOf(const Project& project) {
     PrefsChoices choices;
-    for (const auto& object : project.objects)
+    for (const auto& object : project.objects.stored_slots())
         if (!object.name.empty() && object.kind == "character")
             choices.characters.push_back(object.name);
     choices.rooms = NamesOf(project.rooms);

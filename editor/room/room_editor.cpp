@@ -188,7 +188,7 @@ void RoomEditor::RefreshFields(bool opening) {
     if (follows(&RoomForm::name)) ShowText(roomname_, record.name);
     if (follows(&RoomForm::weather)) ShowChoice(weather_, record.weather);
     std::vector<std::string> musics;
-    for (const tmusicrec& music : project.musics)
+    for (const tmusicrec& music : project.musics.stored_slots())
         if (!music.name.empty()) musics.push_back(music.name);
     FillChoice(music_, musics, follows(&RoomForm::music) ? record.music : before.music);
     if (follows(&RoomForm::gameroom)) {
@@ -206,9 +206,9 @@ void RoomEditor::RefreshFields(bool opening) {
     ShowNumber(maxy_, record.maxy);
     ShowNumber(maxsize_, record.maxsize);
     std::vector<std::string> cursors, rooms;
-    for (const tcursorrec& cursor : project.cursors)
+    for (const tcursorrec& cursor : project.cursors.stored_slots())
         if (!cursor.name.empty()) cursors.push_back(cursor.name);
-    for (const troomrec& room : project.rooms)
+    for (const troomrec& room : project.rooms.stored_slots())
         if (!room.name.empty()) rooms.push_back(room.name);
     FillChoice(zonecursor_, cursors, "");
     FillChoice(destroom_, rooms, "");
@@ -372,7 +372,7 @@ void RoomEditor::AddObject() {
     troomrec room = project.rooms[slot_];
     int slot = FirstFreeObject(room);
     int found = -1;
-    for (int i = 0; i < static_cast<int>(project.objects.size()) && found < 0; ++i)
+    for (int i = 0; i < static_cast<int>(project.objects.stored()) && found < 0; ++i)
         if (!project.objects[i].name.empty() && project.objects[i].name == *name) found = i;
     if (slot < 0 || found < 0) return;
     tobjrec object = project.objects[found];

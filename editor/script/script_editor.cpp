@@ -179,7 +179,7 @@ int ScriptEditor::Edit(int slot) {
     context_.objectslot = slot;
     context_.objectname = object.name;
     context_.roomnames = {std::string(words::kActual)};
-    for (const auto& room : project.rooms)
+    for (const auto& room : project.rooms.stored_slots())
         if (!room.name.empty()) context_.roomnames.push_back(room.name);
     pageslot_ = pageposition_ = -1;
     pagedirty_ = false;

@@ -292,7 +292,7 @@ void ScriptPageView::Fill(int index, const std::string& keep) {
     std::vector<std::string> items;
     switch (control.kind) {
         case K::Object: {
-            for (const auto& object : project.objects)
+            for (const auto& object : project.objects.stored_slots())
                 if (!object.name.empty()) items.push_back(object.name);
             std::sort(items.begin(), items.end(), TreeOrder);
             items.insert(items.begin(), std::string(words::kSelf));
@@ -335,11 +335,11 @@ void ScriptPageView::Fill(int index, const std::string& keep) {
             break;
         }
         case K::Cursor:
-            for (const auto& cursor : project.cursors)
+            for (const auto& cursor : project.cursors.stored_slots())
                 if (!cursor.name.empty()) items.push_back(cursor.name);
             break;
         case K::Music:
-            for (const auto& music : project.musics)
+            for (const auto& music : project.musics.stored_slots())
                 if (!music.name.empty()) items.push_back(music.name);
             break;
         default:

@@ -1,7 +1,9 @@
 // Numbered slots that store only the leading ones in use.
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
+#include <vector>
 
 #include "ondrel/slots.h"
 
@@ -61,6 +63,16 @@ TEST(Slots, EqualityIsSlotBySlot) {
     for (std::size_t i = 0; i < 5; ++i) full.Edit(i) = other.Edit(i) = "z";
     other.blank() = "ignored";  // every slot is stored, so the blank is never read
     EXPECT_EQ(full, other);
+}
+
+TEST(Slots, StoredSlotsAreTheLeadingOnesOnly) {
+    Names s;
+    EXPECT_TRUE(s.stored_slots().empty());
+    s.blank() = "blank";
+    s.Edit(2) = "c";
+    const std::span<const std::string> stored = s.stored_slots();
+    EXPECT_EQ(std::vector<std::string>(stored.begin(), stored.end()),
+              (std::vector<std::string>{"blank", "blank", "c"}));
 }
 
 TEST(Slots, TrimDropsTrailingBlanks) {

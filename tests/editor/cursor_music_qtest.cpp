@@ -116,7 +116,7 @@ class CursorMusicTest : public QObject {
         AddItem(game, Category::Cursors);  // cursor1
         AddItem(game, Category::Music);    // music0
         AddItem(game, Category::Music);    // music1
-        game.musics[1].filename = "theme.mid";
+        game.musics.Edit(1).filename = "theme.mid";
         AddItem(game, Category::Objects);  // object0
         AddItem(game, Category::Rooms);    // room0
         SaveGame(game);
@@ -279,8 +279,8 @@ class CursorMusicTest : public QObject {
     // position and leaves the music alone when it closes.
     void playingInOneWindowStopsTheOther() {
         WriteFileBytes(project_->workfolder.path() + "music/quiet.wav", SilentWave(4));
-        project_->musics[0].filename = "quiet.wav";
-        project_->musics[1].filename = "quiet.wav";
+        project_->musics.Edit(0).filename = "quiet.wav";
+        project_->musics.Edit(1).filename = "quiet.wav";
         auto* first = OpenFromTree<MusicEditor>("Music", "music0");
         auto* second = OpenFromTree<MusicEditor>("Music", "music1");
         QVERIFY(first && second);

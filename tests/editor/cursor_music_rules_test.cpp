@@ -50,9 +50,9 @@ TEST(MusicRules, PositionAsMinutesAndSeconds) {
 
 TEST(RenameRules, ANewNameMustBeFreeAndFitAName) {
     Project game;
-    game.cursors[0].name = "arrow";
-    game.cursors[4].name = "hand";
-    game.rooms[2].name = "arrow";  // another table: no clash
+    game.cursors.Edit(0).name = "arrow";
+    game.cursors.Edit(4).name = "hand";
+    game.rooms.Edit(2).name = "arrow";  // another table: no clash
     EXPECT_FALSE(RenameProblem(game, Table::Cursors, 0, "pointer"));
     EXPECT_FALSE(RenameProblem(game, Table::Cursors, 0, "arrow"));  // its own name
     EXPECT_FALSE(RenameProblem(game, Table::Cursors, 0, std::string(30, 'a')));

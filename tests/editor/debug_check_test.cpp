@@ -23,13 +23,13 @@ class DebugCheckTest : public GameFolderTest {
         game.prefs.defcursor = "cursor0";
         game.prefs.handcursor = "cursor1";
         AddItem(game, Category::Characters);
-        tobjrec& hero = game.objects[0];
+        tobjrec& hero = game.objects.Edit(0);
         for (auto* field : {&hero.walkleft, &hero.walkright, &hero.walkup, &hero.walkdown,
                             &hero.standup, &hero.standdown, &hero.standleft, &hero.standright})
             *field = "sprite0.dxg";
         game.prefs.mainchar = "character0";
         AddItem(game, Category::Rooms);
-        game.rooms[0].objects[3].objname = "character0";
+        game.rooms.Edit(0).objects[3].objname = "character0";
         return game;
     }
 };
@@ -91,7 +91,7 @@ TEST_F(DebugCheckTest, MainCharacterMustExistAndStandInARoom) {
     for (const auto& c : cases) {
         Project game = PassingGame();
         game.prefs.mainchar = c.mainchar;
-        if (!c.inroom) game.rooms[0].objects[3].objname.clear();
+        if (!c.inroom) game.rooms.Edit(0).objects[3].objname.clear();
         DebugLog log = RunDebugCheck(game);
         EXPECT_EQ(log.lines.back(), c.error);
         EXPECT_FALSE(log.checkok);
@@ -100,19 +100,20 @@ TEST_F(DebugCheckTest, MainCharacterMustExistAndStandInARoom) {
 
 TEST_F(DebugCheckTest, AMainCharacterInAnEmptiedRoomHasNoStartRoom) {
     Project game = PassingGame();
-    game.rooms[0].name.clear();
+    game.rooms.Edit(0).name.clear();
     EXPECT_EQ(RunDebugCheck(game).lines.back(), "Error: Start room not found");
 }
 
 TEST_F(DebugCheckTest, ObjectsAreCheckedInSlotOrderByKind) {
     Project game = PassingGame();
     AddItem(game, Category::Characters);  // character1, slot 1
-    game.objects[1].walkleft = "left.dxg";
+    game.objects.Edit(1).walkleft = "left.dxg";
     AddItem(game, Category::Subjects);  // subject0, slot 2
-    game.objects[2].invsprite = "inv.dxg";
+    game.objects.Edit(2).invsprite = "inv.dxg";
     AddItem(game, Category::Weapons);                               // never tested
     AddItem(game, Category::Objects);                               // object0, slot 4
-    game.objects[5] = NewObjectRecord("door", "door", game.prefs);  // unknown kinds are skipped
+    // Unknown kinds are skipped.
+    game.objects.Edit(5) = NewObjectRecord("door", "door", game.prefs);
 
     DebugLog log = RunDebugCheck(game);
     const Log errors(log.lines.begin() + 6, log.lines.end());

@@ -74,9 +74,9 @@ class InventoryTest : public QObject {
     // An object whose sprite and inventory picture are plain rectangles.
     void AddPictured(const std::string& name, QColor sprite, QColor invsprite) {
         const int slot = FreeSlot(game(), Category::Subjects);
-        game().objects[slot] = NewObjectRecord(name, "subject", game().prefs);
-        game().objects[slot].sprite = "sprite.dxg";
-        game().objects[slot].invsprite = "inv.dxg";
+        game().objects.Edit(slot) = NewObjectRecord(name, "subject", game().prefs);
+        game().objects.Edit(slot).sprite = "sprite.dxg";
+        game().objects.Edit(slot).invsprite = "inv.dxg";
         game().package->SavePictures(OnePicture({12, 8}, sprite),
                                      "objects\\" + name + "\\sprite.dxg");
         game().package->SavePictures(OnePicture({6, 5}, invsprite),

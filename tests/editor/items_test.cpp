@@ -40,10 +40,10 @@ TEST_F(ItemsTest, NumberingSkipsNamesInTheTableWithoutFolders) {
     EXPECT_EQ(AddItem(game, Category::Rooms), "room1");
     EXPECT_EQ(AddItem(game, Category::Music), "music0");
     EXPECT_EQ(AddItem(game, Category::Music), "music1");
-    game.musics[0].name.clear();
+    game.musics.Edit(0).name.clear();
     EXPECT_EQ(AddItem(game, Category::Music), "music0");
     // Objects of every kind share one table.
-    game.objects[5] = NewObjectRecord("weapon0", "object", game.prefs);
+    game.objects.Edit(5) = NewObjectRecord("weapon0", "object", game.prefs);
     EXPECT_EQ(AddItem(game, Category::Weapons), "weapon1");
 }
 
@@ -97,8 +97,8 @@ TEST_F(ItemsTest, NewItemsStartWithTheirDefaultsAndFiles) {
 TEST_F(ItemsTest, AReusedSlotStartsClean) {
     Project game = SavedNewGame();
     AddItem(game, Category::Objects);
-    game.objects[0].sprite = "sprite0.dxg";
-    game.objects[0].events.Edit(9).event = "onclick";
+    game.objects.Edit(0).sprite = "sprite0.dxg";
+    game.objects.Edit(0).events.Edit(9).event = "onclick";
     RemoveItem(game, Table::Objects, "object0");
     EXPECT_TRUE(game.objects[0].name.empty());
     EXPECT_EQ(game.objects[0].sprite, "sprite0.dxg");  // removing empties only the name
@@ -115,7 +115,7 @@ TEST_F(ItemsTest, AFullTableAddsNothing) {
     EXPECT_EQ(game.package->EntryNames(), entries);
     EXPECT_EQ(game.cursors[29].name, "cursor29");
 
-    for (auto& object : game.objects) object.name = "x";
+    for (std::size_t i = 0; i < kObjectSlots; ++i) game.objects.Edit(i).name = "x";
     try {
         AddItem(game, Category::Subjects);
         FAIL() << "no error";
@@ -129,8 +129,8 @@ TEST_F(ItemsTest, RemovingAnItemDeletesOnlyItsOwnFolder) {
     for (int i = 0; i < 11; ++i) AddItem(game, Category::Subjects);
     game.package->SavePictures({}, "objects\\subject1\\sprite0.dxg");
     game.package->SavePictures({}, "objects\\subject10\\sprite0.dxg");
-    game.rooms[0] = NewRoomRecord("room0");
-    game.rooms[0].objects[0].objname = "subject1";
+    game.rooms.Edit(0) = NewRoomRecord("room0");
+    game.rooms.Edit(0).objects[0].objname = "subject1";
 
     RemoveItem(game, Table::Objects, "subject1");
 
@@ -144,9 +144,9 @@ TEST_F(ItemsTest, RemovingAnItemDeletesOnlyItsOwnFolder) {
 
 TEST_F(ItemsTest, RemoveEmptiesEverySlotOfThatName) {
     Project game = SavedNewGame();
-    game.musics[0] = {"theme", "a.mid"};
-    game.musics[4] = {"theme", "b.mid"};
-    game.musics[5] = {"themes", "c.mid"};
+    game.musics.Edit(0) = {"theme", "a.mid"};
+    game.musics.Edit(4) = {"theme", "b.mid"};
+    game.musics.Edit(5) = {"themes", "c.mid"};
     RemoveItem(game, Table::Music, "theme");
     EXPECT_TRUE(game.musics[0].name.empty());
     EXPECT_TRUE(game.musics[4].name.empty());
@@ -157,7 +157,7 @@ TEST_F(ItemsTest, ANameWithWildcardsNeverDeletesAnotherFolder) {
     Project game = SavedNewGame();
     game.package->SaveWaves({}, "objects\\a*\\waves.dxw");
     game.package->SaveWaves({}, "objects\\ab\\waves.dxw");
-    game.objects[0] = NewObjectRecord("a*", "object", game.prefs);
+    game.objects.Edit(0) = NewObjectRecord("a*", "object", game.prefs);
     RemoveItem(game, Table::Objects, "a*");
     EXPECT_FALSE(HasEntry(game, "objects\\a*\\waves.dxw"));
     EXPECT_TRUE(HasEntry(game, "objects\\ab\\waves.dxw"));

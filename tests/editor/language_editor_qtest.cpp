@@ -49,10 +49,10 @@ class LanguageEditorTest : public QObject {
     void OpenGame() {
         const std::string path = temp_->filePath("game.adg").toStdString();
         Project game = editor::NewGame(path);
-        game.rooms[0].name = "hall";
-        game.rooms[0].caption = "The hall";
-        game.objects[0].name = "lamp";
-        game.objects[0].hint = "A lamp";
+        game.rooms.Edit(0).name = "hall";
+        game.rooms.Edit(0).caption = "The hall";
+        game.objects.Edit(0).name = "lamp";
+        game.objects.Edit(0).hint = "A lamp";
         game.prefs.langcount = 1;
         game.languages = {"Game language file", "text=\"A lamp\"  lang1=\"Eine Lampe\" "};
         SaveGame(game);

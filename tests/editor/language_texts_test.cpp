@@ -29,21 +29,22 @@ tactionrec Action(const std::string& command, const std::string& text,
 // A small game: a room with two zones, an object with a script, wrong-use messages.
 Project SmallGame() {
     Project game;
-    game.rooms[3].name = "garden";
-    game.rooms[3].caption = "The garden";
-    game.rooms[3].zones[0] = tzonerec{.used = true, .caption = "To the hall"};
-    game.rooms[3].zones[1] = tzonerec{.used = false, .caption = "Unused zone"};
-    game.rooms[3].zones[4] = tzonerec{.used = true, .caption = "A tree"};
-    game.objects[0].name = "tree";
-    game.objects[0].hint = "A tree";  // equals a zone caption: listed once, at the zone
-    game.objects[2].name = "man";
-    game.objects[2].hint = "An old man";
-    game.objects[2].events.Edit(5).event = "onclick";
-    game.objects[2].events.Edit(5).actions.Edit(0) = Action("showhint", "Hello");
-    game.objects[2].events.Edit(5).actions.Edit(1) = Action("startdialog", "Yes#No#", "Ask him");
-    game.objects[2].events.Edit(5).actions.Edit(2) = Action("startdialog", "Stay#Go", "");
-    game.objects[2].events.Edit(5).actions.Edit(3) = Action("playsound", "Not a text");
-    game.objects[2].events.Edit(7).actions.Edit(0) = Action("showhint", "In an empty event");
+    game.rooms.Edit(3).name = "garden";
+    game.rooms.Edit(3).caption = "The garden";
+    game.rooms.Edit(3).zones[0] = tzonerec{.used = true, .caption = "To the hall"};
+    game.rooms.Edit(3).zones[1] = tzonerec{.used = false, .caption = "Unused zone"};
+    game.rooms.Edit(3).zones[4] = tzonerec{.used = true, .caption = "A tree"};
+    game.objects.Edit(0).name = "tree";
+    game.objects.Edit(0).hint = "A tree";  // equals a zone caption: listed once, at the zone
+    game.objects.Edit(2).name = "man";
+    game.objects.Edit(2).hint = "An old man";
+    game.objects.Edit(2).events.Edit(5).event = "onclick";
+    game.objects.Edit(2).events.Edit(5).actions.Edit(0) = Action("showhint", "Hello");
+    game.objects.Edit(2).events.Edit(5).actions.Edit(1) =
+        Action("startdialog", "Yes#No#", "Ask him");
+    game.objects.Edit(2).events.Edit(5).actions.Edit(2) = Action("startdialog", "Stay#Go", "");
+    game.objects.Edit(2).events.Edit(5).actions.Edit(3) = Action("playsound", "Not a text");
+    game.objects.Edit(2).events.Edit(7).actions.Edit(0) = Action("showhint", "In an empty event");
     game.prefs.wrongmsgs[0] = "I can not use this";
     game.prefs.wrongmsgs[3] = "Hello";
     return game;

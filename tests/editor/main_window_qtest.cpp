@@ -92,9 +92,9 @@ class MainWindowTest : public QObject {
         game.package->SavePictures(one, "inv.dxg");
         game.prefs.defcursor = game.prefs.handcursor = "cursor0";
         editor::AddItem(game, Category::Rooms);
-        game.objects[0] = NewObjectRecord("hero", "weapon", game.prefs);
+        game.objects.Edit(0) = NewObjectRecord("hero", "weapon", game.prefs);
         game.prefs.mainchar = "hero";
-        game.rooms[0].objects[0].objname = "hero";
+        game.rooms.Edit(0).objects[0].objname = "hero";
         SaveGame(game);
     }
 
@@ -212,7 +212,7 @@ class MainWindowTest : public QObject {
         QVERIFY(FindNode(frame.tree(), "Rooms/room0"));
 
         // Refresh tree shows what the tables hold now.
-        project.rooms[0].name = "renamed";
+        project.rooms.Edit(0).name = "renamed";
         Action(frame, "Refresh tree")->trigger();
         QVERIFY(FindNode(frame.tree(), "Rooms/renamed"));
         QVERIFY(!FindNode(frame.tree(), "Rooms/room0"));
@@ -484,7 +484,7 @@ class MainWindowTest : public QObject {
         Project project;
         Tmainform frame(project, Folder());
         frame.Start(game);
-        project.rooms[0].objects[1].objname = "nobody";
+        project.rooms.Edit(0).objects[1].objname = "nobody";
         frame.DebugCheck();
 
         const QStringList lines = frame.dialogs().debuglog->Lines();

@@ -178,8 +178,8 @@ class ObjectEditorTest : public QObject {
         WriteBytes(PathOf("click.wav"), ClickWave());
         {
             Project made = NewGame(PathOf("game.adg").toStdString());
-            made.cursors[0] = NewCursorRecord("arrow");
-            made.cursors[1] = NewCursorRecord("hand");
+            made.cursors.Edit(0) = NewCursorRecord("arrow");
+            made.cursors.Edit(1) = NewCursorRecord("hand");
             made.prefs.defcursor = "arrow";
             made.prefs.handcursor = "hand";
             const std::pair<const char*, const char*> objects[] = {{"chest", "object"},
@@ -189,18 +189,18 @@ class ObjectEditorTest : public QObject {
                                                                    {"door", "object"}};
             int slot = 0;
             for (auto [name, kind] : objects) {
-                made.objects[slot++] = NewObjectRecord(name, kind, made.prefs);
+                made.objects.Edit(slot++) = NewObjectRecord(name, kind, made.prefs);
                 made.package->SaveWaves({}, std::string("objects\\") + name + "\\waves.dxw");
             }
-            made.objects[0].sprite = "sprite0.dxg";
+            made.objects.Edit(0).sprite = "sprite0.dxg";
             made.package->SavePictures(Pictures({322, 100}, {Qt::red, Qt::green}),
                                        "objects\\chest\\sprite0.dxg");
             made.package->SavePictures(Pictures({10, 10}, {Qt::cyan}),
                                        "objects\\chest\\sprite2.dxg");
             made.package->SaveWaves(WaveSet{{{"creak.wav", ClickWave()}}},
                                     "objects\\chest\\waves.dxw");
-            made.objects[2].walkleft = made.objects[2].sprite = "left.dxg";
-            made.objects[2].walkright = "right.dxg";
+            made.objects.Edit(2).walkleft = made.objects.Edit(2).sprite = "left.dxg";
+            made.objects.Edit(2).walkright = "right.dxg";
             for (const char* file : {"left.dxg", "right.dxg"})
                 made.package->SavePictures(Pictures({8, 8}, {Qt::darkGreen}),
                                            std::string("objects\\hero\\") + file);

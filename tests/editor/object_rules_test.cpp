@@ -210,8 +210,8 @@ class ObjectNames : public testing::GameFolderTest {};
 
 TEST_F(ObjectNames, RenameRefusals) {
     Project project = SavedNewGame();
-    project.objects[3].name = "chest";
-    project.objects[5].name = "door";
+    project.objects.Edit(3).name = "chest";
+    project.objects.Edit(5).name = "door";
     struct Case {
         std::string name;
         std::string reason;  // empty: allowed

@@ -64,7 +64,7 @@ class PickersTest : public QObject {
     void Place(const char* name, const char* kind) {
         int slot = 0;
         while (!game_->objects[slot].name.empty()) ++slot;
-        game_->objects[slot] = NewObjectRecord(name, kind, game_->prefs);
+        game_->objects.Edit(slot) = NewObjectRecord(name, kind, game_->prefs);
     }
 
   private Q_SLOTS:
@@ -114,9 +114,9 @@ class PickersTest : public QObject {
 
     void pickerPreviewsTheSpriteOrSaysNoSprite() {
         int hero = FindSlot(game_->objects, "Hero");
-        game_->objects[hero].sprite = "stand.dxg";  // characters show walkleft, which is empty
+        game_->objects.Edit(hero).sprite = "stand.dxg";  // characters show walkleft, which is empty
         int barrel = FindSlot(game_->objects, "barrel");
-        game_->objects[barrel].sprite = "barrel.dxg";
+        game_->objects.Edit(barrel).sprite = "barrel.dxg";
         game_->package->SavePictures(Filled({400, 200}, Qt::red), "objects\\barrel\\barrel.dxg");
 
         ObjectPicker picker(*game_);
@@ -153,13 +153,13 @@ class PickersTest : public QObject {
 
     void destinationDrawsBackgroundObjectsAndMarker() {
         AddItem(*game_, Category::Rooms);
-        troomrec& room = game_->rooms[0];
+        troomrec& room = game_->rooms.Edit(0);
         room.background = "bg.dxg";
         game_->package->SavePictures(Filled({300, 200}, Qt::blue), "rooms\\room0\\bg.dxg");
         int barrel = FindSlot(game_->objects, "barrel");
-        game_->objects[barrel].sprite = "b.dxg";
-        game_->objects[barrel].hotspotx = 5;
-        game_->objects[barrel].hotspoty = 10;
+        game_->objects.Edit(barrel).sprite = "b.dxg";
+        game_->objects.Edit(barrel).hotspotx = 5;
+        game_->objects.Edit(barrel).hotspoty = 10;
         game_->package->SavePictures(Filled({20, 20}, Qt::red, Qt::green),
                                      "objects\\barrel\\b.dxg");
         // Half size: left 100 - 2 (2.5 to even), top 95, right 98 + 9.5 -> 108, bottom 104.
@@ -168,8 +168,8 @@ class PickersTest : public QObject {
 
         // A mask-only object keys out black whatever its set says.
         int key = FindSlot(game_->objects, "key");
-        game_->objects[key].sprite = "k.dxg";
-        game_->objects[key].maskonly = true;
+        game_->objects.Edit(key).sprite = "k.dxg";
+        game_->objects.Edit(key).maskonly = true;
         game_->package->SavePictures(Filled({10, 10}, Qt::black, Qt::white), "objects\\key\\k.dxg");
         room.objects[4] = troomobjrec{"key", 20, 20, 0, 100};
 
@@ -194,10 +194,10 @@ class PickersTest : public QObject {
     void previewsTakeTheSpriteFromTheResourceObject() {
         AddItem(*game_, Category::Rooms);
         int barrel = FindSlot(game_->objects, "barrel");
-        game_->objects[barrel].sprite = "b.dxg";
-        game_->objects[barrel].resobject = "key";
+        game_->objects.Edit(barrel).sprite = "b.dxg";
+        game_->objects.Edit(barrel).resobject = "key";
         game_->package->SavePictures(Filled({20, 20}, Qt::red), "objects\\key\\b.dxg");
-        game_->rooms[0].objects[0] = troomobjrec{"barrel", 100, 100, 0, 100};
+        game_->rooms.Edit(0).objects[0] = troomobjrec{"barrel", 100, 100, 0, 100};
 
         DestinationPicker destination(*game_);
         QVERIFY(destination.Prepare(0, QPoint(0, 0)));

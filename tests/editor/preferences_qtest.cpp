@@ -176,13 +176,13 @@ class PreferencesTest : public QObject {
     }
 
     void okStoresTheRecordAsOneStep() {
-        game().objects[3] = NewObjectRecord("zed", "character", game().prefs);
-        game().objects[1] = NewObjectRecord("amy", "character", game().prefs);
-        game().objects[2] = NewObjectRecord("rock", "object", game().prefs);
-        game().rooms[0].name = "menu";
-        game().cursors[0].name = "arrow";
-        game().cursors[1].name = "hand";
-        game().musics[0].name = "battle";
+        game().objects.Edit(3) = NewObjectRecord("zed", "character", game().prefs);
+        game().objects.Edit(1) = NewObjectRecord("amy", "character", game().prefs);
+        game().objects.Edit(2) = NewObjectRecord("rock", "object", game().prefs);
+        game().rooms.Edit(0).name = "menu";
+        game().cursors.Edit(0).name = "arrow";
+        game().cursors.Edit(1).name = "hand";
+        game().musics.Edit(0).name = "battle";
         game().prefs.fightmusic = "battle";  // hidden, and kept
         game().prefs.extravolume = 400;
         game().prefs.speak = true;

@@ -106,13 +106,13 @@ TEST(PrefsRules, CaptionMustFitTheRecord) {
 
 TEST(PrefsRules, ChoosersOfferNamesInSlotOrderAndStoreWhatIsSelected) {
     Project game;
-    game.objects[4] = NewObjectRecord("zed", "character", game.prefs);
-    game.objects[2] = NewObjectRecord("amy", "character", game.prefs);
-    game.objects[3] = NewObjectRecord("rock", "object", game.prefs);
-    game.rooms[1].name = "menu";
-    game.rooms[0].name = "hall";
-    game.cursors[5].name = "hand";
-    game.cursors[0].name = "arrow";
+    game.objects.Edit(4) = NewObjectRecord("zed", "character", game.prefs);
+    game.objects.Edit(2) = NewObjectRecord("amy", "character", game.prefs);
+    game.objects.Edit(3) = NewObjectRecord("rock", "object", game.prefs);
+    game.rooms.Edit(1).name = "menu";
+    game.rooms.Edit(0).name = "hall";
+    game.cursors.Edit(5).name = "hand";
+    game.cursors.Edit(0).name = "arrow";
     const PrefsChoices choices = ChoicesOf(game);
     EXPECT_EQ(choices.characters, (std::vector<std::string>{"amy", "zed"}));
     EXPECT_EQ(choices.rooms, (std::vector<std::string>{"hall", "menu"}));

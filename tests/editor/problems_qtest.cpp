@@ -72,11 +72,11 @@ class ProblemsTest : public QObject {
         Project game = editor::NewGame(path.toStdString());
         game.prefs.langcount = 0;
         game.prefs.defcursor = "arrow";
-        game.rooms[0] = NewRoomRecord("hall");
-        game.rooms[0].objects[0].objname = "lamp";
-        game.rooms[0].objects[1].objname = "ghost";
-        game.objects[0] = NewObjectRecord("lamp", "object", game.prefs);
-        game.objects[0].cursor.clear();
+        game.rooms.Edit(0) = NewRoomRecord("hall");
+        game.rooms.Edit(0).objects[0].objname = "lamp";
+        game.rooms.Edit(0).objects[1].objname = "ghost";
+        game.objects.Edit(0) = NewObjectRecord("lamp", "object", game.prefs);
+        game.objects.Edit(0).cursor.clear();
         game.package->SaveWaves(WaveSet{}, "objects\\lamp\\waves.dxw");
         SaveGame(game);
         return path;
@@ -127,7 +127,7 @@ class ProblemsTest : public QObject {
         QCOMPARE(frame.documents()->subWindowList().size(), 1);
 
         // Fixed in memory, gone after Refresh.
-        project.rooms[0].objects[1].objname.clear();
+        project.rooms.Edit(0).objects[1].objname.clear();
         window->findChild<QPushButton*>("refresh")->click();
         QVERIFY(!Row(list, "missing-object", "room \"hall\" object 1"));
         QVERIFY(Row(list, "missing-cursor", "preferences"));

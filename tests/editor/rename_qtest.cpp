@@ -78,18 +78,19 @@ class RenameTest : public QObject {
         QVERIFY(temp_->isValid());
         {
             Project made = NewGame(temp_->filePath("game.adg").toStdString());
-            made.objects[0] = NewObjectRecord("chest", "object", made.prefs);
-            made.objects[1] = NewObjectRecord("key", "subject", made.prefs);
+            made.objects.Edit(0) = NewObjectRecord("chest", "object", made.prefs);
+            made.objects.Edit(1) = NewObjectRecord("key", "subject", made.prefs);
             made.package->SaveWaves({}, "objects\\chest\\waves.dxw");
-            made.rooms[0] = NewRoomRecord("hall");
-            made.rooms[0].objects[0].objname = "chest";
-            made.objects[1].events.Edit(0).event = "onclick";
-            made.objects[1].events.Edit(0).actions.Edit(0) = tactionrec{"deleteobj", "chest", "<actual>"};
-            made.rooms[1] = NewRoomRecord("attic");
-            made.rooms[1].paths[0] = tpathrec{"stairs", "<nochange>", 1, 1, 2, 2};
-            made.rooms[0].zones[0].used = 1;
-            made.rooms[0].zones[0].destroom = "attic";
-            made.rooms[0].zones[0].destpath = "stairs";
+            made.rooms.Edit(0) = NewRoomRecord("hall");
+            made.rooms.Edit(0).objects[0].objname = "chest";
+            made.objects.Edit(1).events.Edit(0).event = "onclick";
+            made.objects.Edit(1).events.Edit(0).actions.Edit(0) =
+                tactionrec{"deleteobj", "chest", "<actual>"};
+            made.rooms.Edit(1) = NewRoomRecord("attic");
+            made.rooms.Edit(1).paths[0] = tpathrec{"stairs", "<nochange>", 1, 1, 2, 2};
+            made.rooms.Edit(0).zones[0].used = 1;
+            made.rooms.Edit(0).zones[0].destroom = "attic";
+            made.rooms.Edit(0).zones[0].destpath = "stairs";
             SaveGame(made);
         }
         project_ = std::make_unique<Project>();

@@ -58,9 +58,9 @@ class RoomGame {
         temp_ = std::make_unique<QTemporaryDir>();
         QVERIFY(temp_->isValid());
         game_ = std::make_unique<Project>(NewGame(temp_->filePath("game.adg").toStdString()));
-        game_->rooms[0] = NewRoomRecord("garden");
-        game_->rooms[1] = NewRoomRecord("hall");
-        game_->rooms[1].paths[2] = {"door", "<left>", 10, 10, 50, 50};
+        game_->rooms.Edit(0) = NewRoomRecord("garden");
+        game_->rooms.Edit(1) = NewRoomRecord("hall");
+        game_->rooms.Edit(1).paths[2] = {"door", "<left>", 10, 10, 50, 50};
         game_->package->SavePictures(OnePicture({800, 480}, Qt::darkGreen),
                                      "rooms\\garden\\big.dxg");
         game_->package->SavePictures(OnePicture({8, 8}, Qt::gray), "rooms\\garden\\mask.dxg");
@@ -68,7 +68,7 @@ class RoomGame {
         PlaceObject("lamp", "object", "lamp.dxg", Qt::green, 0);
         PlaceObject("hero", "character", "hero.dxg", Qt::blue, 5);
         game_->prefs.mainchar = "hero";
-        game_->musics[0] = NewMusicRecord("theme");
+        game_->musics.Edit(0) = NewMusicRecord("theme");
         document_ = std::make_unique<ProjectDocument>(*game_);
         owner_ = std::make_unique<QWidget>();
         dialogs_ = std::make_unique<EditorDialogs>(*document_, owner_.get());
@@ -80,7 +80,7 @@ class RoomGame {
         game_.reset();
     }
 
-    troomrec& Garden() { return game_->rooms[0]; }
+    troomrec& Garden() { return game_->rooms.Edit(0); }
     std::unique_ptr<RoomEditor> OpenGarden() {
         auto editor = std::make_unique<RoomEditor>(*document_, *dialogs_,
                                                    temp_->path().toStdString(), "garden");
@@ -105,7 +105,7 @@ class RoomGame {
         object.walkleft = sprite;
         object.depth = static_cast<int16_t>(depth);
         object.hotspotx = object.hotspoty = 0;
-        game_->objects[slot] = object;
+        game_->objects.Edit(slot) = object;
         game_->package->SavePictures(OnePicture({20, 20}, color),
                                      std::string("objects\\") + name + "\\" + sprite);
     }

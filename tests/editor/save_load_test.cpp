@@ -80,10 +80,11 @@ TEST_F(SaveLoadTest, TablesSurviveSaveAndLoad) {
     AddItem(game, Category::Rooms);
     AddItem(game, Category::Cursors);
     AddItem(game, Category::Music);
-    game.objects[0].events.Edit(2).event = "onclick";
-    game.objects[0].events.Edit(2).actions.Edit(3).command = "sleep";
-    game.objects[0].events.Edit(2).actions.Edit(3).num1 = 250;
-    game.rooms[0].zones[4] = tzonerec{1, 2, 3, 4, true, true, 5, 6, "c", "cap", "", "room0", "p"};
+    game.objects.Edit(0).events.Edit(2).event = "onclick";
+    game.objects.Edit(0).events.Edit(2).actions.Edit(3).command = "sleep";
+    game.objects.Edit(0).events.Edit(2).actions.Edit(3).num1 = 250;
+    game.rooms.Edit(0).zones[4] =
+        tzonerec{1, 2, 3, 4, true, true, 5, 6, "c", "cap", "", "room0", "p"};
     game.inventory.shells[2] = tshellrec{10, 20, 30, 40, true, "character0"};
     game.prefs.mainchar = "character0";
     game.languages.push_back("text=\"Hello\"  lang1=\"Hallo\" ");
@@ -130,11 +131,11 @@ TEST_F(SaveLoadTest, MusicInThePackageIsWhatMusicEntriesName) {
     WriteText(music + "theme.mid", "MThd-theme");
     WriteText(music + "unused.mid", "MThd-unused");
     WriteText(game.workfolder.path() + "secret.txt", "not music");
-    game.musics[0] = {"theme", "theme.mid"};
-    game.musics[1] = {"blank", ""};
-    game.musics[2] = {"gone", "missing.mid"};
-    game.musics[3] = {"escape", "../secret.txt"};
-    game.musics[4] = {"", "unused.mid"};
+    game.musics.Edit(0) = {"theme", "theme.mid"};
+    game.musics.Edit(1) = {"blank", ""};
+    game.musics.Edit(2) = {"gone", "missing.mid"};
+    game.musics.Edit(3) = {"escape", "../secret.txt"};
+    game.musics.Edit(4) = {"", "unused.mid"};
     SaveGame(game);
 
     Package package(PathOf("game.adg"));
@@ -145,7 +146,7 @@ TEST_F(SaveLoadTest, MusicInThePackageIsWhatMusicEntriesName) {
     EXPECT_TRUE(fs::exists(loaded.workfolder.path() + "music/theme.mid"));
 
     // Without music entries the package's music goes away.
-    loaded.musics[0].name.clear();
+    loaded.musics.Edit(0).name.clear();
     SaveGame(loaded);
     EXPECT_TRUE(Package(PathOf("game.adg")).ListFolders("music").empty());
 }
@@ -172,13 +173,13 @@ TEST_F(SaveLoadTest, ASaveThatFailsAnywhereLeavesThePackageAsItWas) {
     Project game = SavedNewGame();
     const std::string music = game.workfolder.path() + "music/";
     WriteText(music + "old.mid", Noise(30000, 1));
-    game.musics[0] = {"theme", "old.mid"};
+    game.musics.Edit(0) = {"theme", "old.mid"};
     SaveGame(game);
     const std::string old = ReadText(PathOf("game.adg"));
 
     AddItem(game, Category::Rooms);
     WriteText(music + "new.mid", Noise(60000, 2));
-    game.musics[0] = {"theme", "new.mid"};
+    game.musics.Edit(0) = {"theme", "new.mid"};
     game.languages.push_back("text=\"Hello\"  lang1=\"Hallo\" ");
     // A staged entry too: a failed save must leave it unsaved.
     game.package->SaveBytes(std::vector<uint8_t>{9, 9}, "rooms\\room0\\bg.dxg");
@@ -232,7 +233,7 @@ TEST_F(SaveLoadTest, ChangedEntriesAndRecoveredWorkAreUnsavedUntilSaved) {
 // The tables come straight from the package: no record file is written out to be read back.
 TEST_F(SaveLoadTest, LoadingWritesNoRecordFileIntoTheWorkingFolder) {
     Project saved = SavedNewGame();
-    saved.rooms[0].name = "cellar";
+    saved.rooms.Edit(0).name = "cellar";
     SaveGame(saved);
     Project loaded = LoadProject(PathOf("game.adg"));
     EXPECT_EQ(loaded.rooms[0].name, "cellar");

@@ -94,7 +94,7 @@ class ScriptEditorTest : public QObject {
     int Place(const char* name, const char* kind) {
         int slot = 0;
         while (!game_->objects[slot].name.empty()) ++slot;
-        game_->objects[slot] = NewObjectRecord(name, kind, game_->prefs);
+        game_->objects.Edit(slot) = NewObjectRecord(name, kind, game_->prefs);
         return slot;
     }
     Project& game() { return *game_; }
@@ -115,7 +115,7 @@ class ScriptEditorTest : public QObject {
         hall.background = "bg.dxg";
         hall.paths[0] = {"path0", "<nochange>", 10, 50, 230, 50};
         hall.paths[3] = {"path3", "<left>", 10, 150, 230, 150};
-        game().rooms[0] = hall;
+        game().rooms.Edit(0) = hall;
         game().package->SavePictures(OnePicture({240, 160}, Qt::blue), "rooms\\hall\\bg.dxg");
         document_ = std::make_unique<ProjectDocument>(game());
         owner_ = std::make_unique<QWidget>();
@@ -382,10 +382,10 @@ class ScriptEditorTest : public QObject {
     // A placed object whose resobject names another object shows that object's sprite.
     void destinationPickerDrawsFromTheResourceFolder() {
         int door = Place("door", "object");
-        game().objects[door].resobject = "chest";
-        game().objects[door].sprite = "red.dxg";
+        game().objects.Edit(door).resobject = "chest";
+        game().objects.Edit(door).sprite = "red.dxg";
         game().package->SavePictures(OnePicture({20, 20}, Qt::red), "objects\\chest\\red.dxg");
-        game().rooms[0].objects[0] = {"door", 100, 100, 0, 100};
+        game().rooms.Edit(0).objects[0] = {"door", 100, 100, 0, 100};
         dialogs_->destination->Prepare(0, QPoint(250, 180));
         QImage shot = dialogs_->destination->findChild<RoomPointView*>("room")->grab().toImage();
         QCOMPARE(shot.pixelColor(110, 110), QColor(Qt::red));

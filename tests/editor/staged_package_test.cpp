@@ -28,10 +28,10 @@ class StagedPackageTest : public GameFolderTest {
     Project GameWithChest() {
         Project game = SavedNewGame();
         AddItem(game, Category::Objects);
-        game.objects[0].name = "chest";
+        game.objects.Edit(0).name = "chest";
         game.package->RenameEntry("objects\\object0\\", "objects\\chest\\");
         game.package->SaveBytes(Bytes{1, 2, 3}, "objects\\chest\\sprite0.dxg");
-        game.objects[0].sprite = "sprite0.dxg";
+        game.objects.Edit(0).sprite = "sprite0.dxg";
         SaveGame(game);
         return game;
     }
@@ -74,7 +74,7 @@ TEST_F(StagedPackageTest, ReadsSeeTheChangesAndSaveWritesThem) {
     EXPECT_FALSE(staged.file().HasEntry("objects\\box\\waves.dxw"));  // the file is untouched
     EXPECT_TRUE(staged.file().HasEntry("saving.dxg"));
 
-    game.objects[0].name = "box";
+    game.objects.Edit(0).name = "box";
     SaveGame(game);
     EXPECT_FALSE(staged.HasChanges());
     Package file(PathOf("game.adg"));

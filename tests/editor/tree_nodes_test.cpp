@@ -35,12 +35,13 @@ TEST(TreeNodes, ItemsGoUnderTheirGroupSorted) {
         {"zebra", "object"},   {"Apple", "object"}, {"key", "subject"}, {"sword", "weapon"},
         {"hero", "character"}, {"axe", "weapon"},   {"menu", "menu"},   {"banana", "object"}};
     int slot = 0;
-    for (auto [name, kind] : objects) game.objects[slot++] = NewObjectRecord(name, kind, prefs);
-    game.rooms[3] = NewRoomRecord("street");
-    game.rooms[1] = NewRoomRecord("attic");
-    game.cursors[0] = NewCursorRecord("hand");
-    game.musics[2] = {"theme", ""};
-    game.musics[0] = {"Intro", ""};
+    for (auto [name, kind] : objects)
+        game.objects.Edit(slot++) = NewObjectRecord(name, kind, prefs);
+    game.rooms.Edit(3) = NewRoomRecord("street");
+    game.rooms.Edit(1) = NewRoomRecord("attic");
+    game.cursors.Edit(0) = NewCursorRecord("hand");
+    game.musics.Edit(2) = {"theme", ""};
+    game.musics.Edit(0) = {"Intro", ""};
 
     const std::vector<std::string> expected = {"Cursors/0",
                                                "  hand/1",

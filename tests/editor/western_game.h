@@ -28,10 +28,10 @@ inline void MakeWesternGame(const std::string& path) {
     game.prefs.wrongmsgs[1] =
         "Gr\xfc\xdf"
         "e";
-    game.cursors[0] = tcursorrec{kWesternCursor, 1, 2, 0, 3};
-    game.musics[0] = tmusicrec{kWesternMusic, "th\xe8me.mid"};
-    game.objects[0] = NewObjectRecord(kWesternObject, "subject", game.prefs);
-    game.objects[0].hint = "Ein Schl\xfcssel";
+    game.cursors.Edit(0) = tcursorrec{kWesternCursor, 1, 2, 0, 3};
+    game.musics.Edit(0) = tmusicrec{kWesternMusic, "th\xe8me.mid"};
+    game.objects.Edit(0) = NewObjectRecord(kWesternObject, "subject", game.prefs);
+    game.objects.Edit(0).hint = "Ein Schl\xfcssel";
     const std::filesystem::path music = std::filesystem::path(game.workfolder.path()) / "music";
     std::filesystem::create_directories(music);
     WriteFileBytes((music / "th\xe8me.mid").string(), std::vector<uint8_t>{'M', 'T', 'h', 'd'});

@@ -24,7 +24,7 @@ class GameCheckTest : public ::testing::Test {
         project_ = testing::SmallGame((folder_ / "small.adg").string());
         // What the editor's own check asks for besides: a panel picture and a walking hero.
         project_.package->SavePictures(testing::FilledSet(8, 8, 0xFF808080), "inv.dxg");
-        tobjrec& hero = project_.objects[0];
+        tobjrec& hero = project_.objects.Edit(0);
         for (std::string* field : {&hero.walkleft, &hero.walkright, &hero.walkup, &hero.walkdown,
                                    &hero.standup, &hero.standdown, &hero.standleft,
                                    &hero.standright})
@@ -52,7 +52,9 @@ struct Case {
 const Case kCases[] = {
     {"unbroken", [](Project&) {}, ""},
     {"a placement naming nothing",
-     [](Project& p) { p.rooms[0].objects[1] = troomobjrec{"nobody", 5, 5, 0, 100}; },
+     [](Project& p) {
+         p.rooms.Edit(0).objects[1] = troomobjrec{"nobody", 5, 5, 0, 100};
+     },
      "Error: room \"hall\" object 1: objname names object \"nobody\", which does not exist"},
     {"a picture the player refuses",
      [](Project& p) {
@@ -63,7 +65,7 @@ const Case kCases[] = {
      "Error: entry \"objects\\hero\\hero.dxg\": "},
     {"a warning only",
      [](Project& p) {
-         tzonerec& zone = p.rooms[0].zones[0];
+         tzonerec& zone = p.rooms.Edit(0).zones[0];
          zone.used = true;
          zone.left = 100, zone.top = 0, zone.right = 120, zone.bottom = 10;  // outside the room
          zone.destroom = "hall";
@@ -91,7 +93,7 @@ TEST_F(GameCheckTest, LinterErrorsFailTheCheck) {
         EXPECT_EQ(log.checkok, c.error.empty());
 
         p.package->SavePictures(hero, "objects\\hero\\hero.dxg");
-        p.rooms[0] = hall;
+        p.rooms.Edit(0) = hall;
     }
 }
 

@@ -42,7 +42,7 @@ tactionrec Action(const char* command, const char* s1 = "", const char* s2 = "",
 
 // The hero's click script gets this one action.
 std::function<void(Project&)> Script(tactionrec action) {
-    return [action](Project& p) { p.objects[0].events.Edit(0).actions.Edit(0) = action; };
+    return [action](Project& p) { p.objects.Edit(0).events.Edit(0).actions.Edit(0) = action; };
 }
 
 tzonerec Zone(int32_t left, int32_t top, int32_t right, int32_t bottom, const char* room,
@@ -56,7 +56,7 @@ tzonerec Zone(int32_t left, int32_t top, int32_t right, int32_t bottom, const ch
 }
 
 tobjrec& AddSubject(Project& p, int slot, const char* name) {
-    tobjrec& s = p.objects[slot];
+    tobjrec& s = p.objects.Edit(slot);
     s.name = name;
     s.resobject = "<self>";
     s.kind = "subject";
@@ -73,22 +73,22 @@ void PanelAtBottom(Project& p) {
 const Case kCases[] = {
     {"placed object without record",
      [](Project& p) {
-         p.rooms[0].objects[1] = troomobjrec{"ghost", 5, 5, 0, 100};
+         p.rooms.Edit(0).objects[1] = troomobjrec{"ghost", 5, 5, 0, 100};
      },
      Severity::Error, "missing-object", "room \"hall\" object 1"},
     {"zone to a room that does not exist",
-     [](Project& p) { p.rooms[0].zones[0] = Zone(0, 0, 10, 10, "cellar"); }, Severity::Error,
+     [](Project& p) { p.rooms.Edit(0).zones[0] = Zone(0, 0, 10, 10, "cellar"); }, Severity::Error,
      "missing-room", "room \"hall\" zone 0"},
     {"zone to a path the room lacks",
-     [](Project& p) { p.rooms[0].zones[2] = Zone(0, 0, 10, 10, "hall", "nowhere"); },
+     [](Project& p) { p.rooms.Edit(0).zones[2] = Zone(0, 0, 10, 10, "hall", "nowhere"); },
      Severity::Error, "missing-path", "room \"hall\" zone 2"},
     {"changeroom to a path the room lacks", Script(Action("changeroom", "hall", "nowhere")),
      Severity::Error, "missing-path", "object \"hero\" event 0 action 0"},
-    {"object cursor that does not exist", [](Project& p) { p.objects[0].cursor = "hand"; },
+    {"object cursor that does not exist", [](Project& p) { p.objects.Edit(0).cursor = "hand"; },
      Severity::Error, "missing-cursor", "object \"hero\""},
-    {"room music that does not exist", [](Project& p) { p.rooms[0].music = "theme"; },
+    {"room music that does not exist", [](Project& p) { p.rooms.Edit(0).music = "theme"; },
      Severity::Error, "missing-music", "room \"hall\""},
-    {"sprite file the package lacks", [](Project& p) { p.objects[0].standleft = "gone.dxg"; },
+    {"sprite file the package lacks", [](Project& p) { p.objects.Edit(0).standleft = "gone.dxg"; },
      Severity::Error, "missing-sprite", "object \"hero\""},
     {"changespr on <self> to a sprite the owner lacks",
      Script(Action("changespr", "<self>", "<self>", "<actual>", "walk.dxg")), Severity::Error,
@@ -99,7 +99,7 @@ const Case kCases[] = {
      [](Project& p) {
          tactionrec a = Action("callevent");
          a.num1 = 5;
-         p.objects[0].events.Edit(0).actions.Edit(0) = a;
+         p.objects.Edit(0).events.Edit(0).actions.Edit(0) = a;
      },
      Severity::Error, "missing-event", "object \"hero\" event 0 action 0"},
     {"undecodable picture",
@@ -119,17 +119,18 @@ const Case kCases[] = {
      Severity::Error, "bad-wave", "entry \"objects\\hero\\waves.dxw\""},
     {"music file the mixer refuses",
      [](Project& p) {
-         p.musics[0] = tmusicrec{"theme", "theme.mp3"};
-         p.rooms[0].music = "theme";
+         p.musics.Edit(0) = tmusicrec{"theme", "theme.mp3"};
+         p.rooms.Edit(0).music = "theme";
          const std::string junk = "no frame of sound anywhere in here";
          p.package->SaveBytes(std::vector<uint8_t>(junk.begin(), junk.end()), "music\\theme.mp3");
      },
      Severity::Error, "bad-music", "entry \"music\\theme.mp3\""},
     {"game room nothing leads to",
      [](Project& p) {
-         p.rooms[1] = p.rooms[0];
-         p.rooms[1].name = "attic";
-         p.rooms[1].objects = {};
+         troomrec attic = p.rooms[0];
+         attic.name = "attic";
+         attic.objects = {};
+         p.rooms.Edit(1) = attic;
          p.package->SavePictures(FilledSet(testing::kRoomWidth, testing::kRoomHeight, 0xFF000001),
                                  "rooms\\attic\\mask.dxg");
          p.package->SavePictures(FilledSet(testing::kRoomWidth, testing::kRoomHeight, 0xFF000000),
@@ -140,27 +141,27 @@ const Case kCases[] = {
      [](Project& p) {
          AddSubject(p, 1, "rope");
          p.package->SaveWaves(WaveSet{}, "objects\\rope\\waves.dxw");
-         p.objects[0].events.Edit(1).event = "onusewith";
-         p.objects[0].events.Edit(1).str1 = "rope";
+         p.objects.Edit(0).events.Edit(1).event = "onusewith";
+         p.objects.Edit(0).events.Edit(1).str1 = "rope";
      },
      Severity::Warning, "unwinnable-subject", "object \"hero\" event 1"},
     {"zone beyond the background",
-     [](Project& p) { p.rooms[0].zones[0] = Zone(100, 0, 120, 10, "hall"); }, Severity::Warning,
-     "zone-outside", "room \"hall\" zone 0"},
+     [](Project& p) { p.rooms.Edit(0).zones[0] = Zone(100, 0, 120, 10, "hall"); },
+     Severity::Warning, "zone-outside", "room \"hall\" zone 0"},
     {"\"Std right\" template beyond a narrow room",
-     [](Project& p) { p.rooms[0].zones[1] = Zone(768, 0, 799, 479, "hall"); }, Severity::Warning,
-     "zone-template", "room \"hall\" zone 1"},
+     [](Project& p) { p.rooms.Edit(0).zones[1] = Zone(768, 0, 799, 479, "hall"); },
+     Severity::Warning, "zone-template", "room \"hall\" zone 1"},
     {"\"Std right\" template half inside a 780-pixel room",
      [](Project& p) {
          p.package->SavePictures(FilledSet(780, 48, 0xFF336699), "rooms\\hall\\hall.dxg");
          p.package->SavePictures(FilledSet(780, 48, 0xFF000001), "rooms\\hall\\mask.dxg");
-         p.rooms[0].zones[2] = Zone(768, 0, 799, 479, "hall");
+         p.rooms.Edit(0).zones[2] = Zone(768, 0, 799, 479, "hall");
      },
      Severity::Warning, "zone-template", "room \"hall\" zone 2"},
     {"object wholly under the inventory panel",
      [](Project& p) {
          PanelAtBottom(p);
-         p.rooms[0].objects[0].y = 40;  // the hero's 8 rows: 40 to 47
+         p.rooms.Edit(0).objects[0].y = 40;  // the hero's 8 rows: 40 to 47
      },
      Severity::Warning, "under-panel", "room \"hall\" object 0"},
     {"object under the panel once the room view is shifted",
@@ -170,10 +171,10 @@ const Case kCases[] = {
      },
      Severity::Warning, "under-panel", "room \"hall\" object 0"},
     {"zone with left past right",
-     [](Project& p) { p.rooms[0].zones[3] = Zone(30, 0, 10, 10, "hall"); }, Severity::Warning,
+     [](Project& p) { p.rooms.Edit(0).zones[3] = Zone(30, 0, 10, 10, "hall"); }, Severity::Warning,
      "zone-inverted", "room \"hall\" zone 3"},
     {"path starting off the background",
-     [](Project& p) { p.rooms[0].paths[0] = tpathrec{"path0", "<nochange>", -5, 10, 20, 30}; },
+     [](Project& p) { p.rooms.Edit(0).paths[0] = tpathrec{"path0", "<nochange>", -5, 10, 20, 30}; },
      Severity::Warning, "path-outside", "room \"hall\" path \"path0\""},
     {"walk mask smaller than the background",
      [](Project& p) {
@@ -185,8 +186,8 @@ const Case kCases[] = {
          tactionrec a = Action("playanim", "<self>", "<self>", "hero.dxg", "true");
          a.num1 = 100;
          a.num2 = 1;
-         p.objects[0].animated = false;  // a new character starts animated
-         p.objects[0].events.Edit(0).actions.Edit(0) = a;
+         p.objects.Edit(0).animated = false;  // a new character starts animated
+         p.objects.Edit(0).events.Edit(0).actions.Edit(0) = a;
      },
      Severity::Warning, "wait-forever", "object \"hero\" event 0 action 0"},
     {"walkto waiting for a point off the ground",
@@ -202,17 +203,17 @@ const Case kCases[] = {
          a.num1 = 41;
          a.num2 = 20;
          a.num3 = 1;
-         p.objects[0].events.Edit(0).actions.Edit(0) = a;
+         p.objects.Edit(0).events.Edit(0).actions.Edit(0) = a;
      },
      Severity::Warning, "wait-forever", "object \"hero\" event 0 action 0"},
     {"hint without translation",
      [](Project& p) {
          p.prefs.langcount = 1;
-         p.objects[0].hint = "The hero";
+         p.objects.Edit(0).hint = "The hero";
          p.languages.push_back("text=\"The hero\" lang1=\"\" ");
      },
      Severity::Info, "untranslated", "object \"hero\""},
-    {"hint with a double quote", [](Project& p) { p.objects[0].hint = "The \"hero\""; },
+    {"hint with a double quote", [](Project& p) { p.objects.Edit(0).hint = "The \"hero\""; },
      Severity::Error, "quote-in-text", "object \"hero\""},
     {"picture set nothing names",
      [](Project& p) {
@@ -250,19 +251,19 @@ const std::pair<const char*, std::function<void(Project&)>> kClean[] = {
     {"object partly above the panel",
      [](Project& p) {
          PanelAtBottom(p);
-         p.rooms[0].objects[0].y = 39;
+         p.rooms.Edit(0).objects[0].y = 39;
      }},
     {"object under the panel of a menu room",
      [](Project& p) {
          PanelAtBottom(p);
-         p.rooms[0].objects[0].y = 40;
-         p.rooms[0].gameroom = false;
+         p.rooms.Edit(0).objects[0].y = 40;
+         p.rooms.Edit(0).gameroom = false;
      }},
     {"\"Std right\" template in an 800-pixel room",
      [](Project& p) {
          p.package->SavePictures(FilledSet(800, 48, 0xFF336699), "rooms\\hall\\hall.dxg");
          p.package->SavePictures(FilledSet(800, 48, 0xFF000001), "rooms\\hall\\mask.dxg");
-         p.rooms[0].zones[1] = Zone(768, 0, 799, 479, "hall");
+         p.rooms.Edit(0).zones[1] = Zone(768, 0, 799, 479, "hall");
      }},
 };
 

@@ -19,17 +19,17 @@ editor::Project SmallGame(const std::string& path) {
     project.prefs.langcount = 0;
     project.prefs.mainchar = "hero";
     project.prefs.defcursor = project.prefs.handcursor = "arrow";
-    project.cursors[0] = editor::NewCursorRecord("arrow");
+    project.cursors.Edit(0) = editor::NewCursorRecord("arrow");
     package.SavePictures(FilledSet(8, 8, 0xFFFFFFFF), "cursors\\arrow\\sprite.dxg");
 
-    tobjrec& hero = project.objects[0];
+    tobjrec& hero = project.objects.Edit(0);
     hero = editor::NewObjectRecord("hero", "character", project.prefs);
     hero.sprite = "hero.dxg";
     hero.events.Edit(0).event = "onclick";
     package.SavePictures(FilledSet(4, 8, 0xFF00FF00), "objects\\hero\\hero.dxg");
     package.SaveWaves(WaveSet{}, "objects\\hero\\waves.dxw");
 
-    troomrec& hall = project.rooms[0];
+    troomrec& hall = project.rooms.Edit(0);
     hall = editor::NewRoomRecord("hall");
     hall.background = "hall.dxg";
     hall.walkmask = "mask.dxg";

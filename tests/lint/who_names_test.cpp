@@ -22,27 +22,27 @@ class WhoNamesTest : public ::testing::Test {
         std::filesystem::create_directories(folder_);
         project_ = testing::SmallGame((folder_ / "small.adg").string());
         editor::Project& p = project_;
-        p.musics[0] = tmusicrec{"theme", "theme.mid"};
-        p.rooms[0].music = "theme";
-        p.rooms[1] = editor::NewRoomRecord("attic");
-        p.rooms[1].paths[0] = tpathrec{"stairs", "<nochange>", 1, 1, 2, 2};
-        p.rooms[1].zones[0].used = true;  // the attic's own way back in: not listed for it
-        p.rooms[1].zones[0].destroom = "attic";
-        p.rooms[0].zones[4].used = true;
-        p.rooms[0].zones[4].destroom = "attic";
-        p.rooms[0].zones[4].destpath = "stairs";
-        p.rooms[0].zones[4].cursor = "arrow";
-        tobjrec& lamp = p.objects[1];
+        p.musics.Edit(0) = tmusicrec{"theme", "theme.mid"};
+        p.rooms.Edit(0).music = "theme";
+        p.rooms.Edit(1) = editor::NewRoomRecord("attic");
+        p.rooms.Edit(1).paths[0] = tpathrec{"stairs", "<nochange>", 1, 1, 2, 2};
+        p.rooms.Edit(1).zones[0].used = true;  // the attic's own way back in: not listed for it
+        p.rooms.Edit(1).zones[0].destroom = "attic";
+        p.rooms.Edit(0).zones[4].used = true;
+        p.rooms.Edit(0).zones[4].destroom = "attic";
+        p.rooms.Edit(0).zones[4].destpath = "stairs";
+        p.rooms.Edit(0).zones[4].cursor = "arrow";
+        tobjrec& lamp = p.objects.Edit(1);
         lamp = editor::NewObjectRecord("lamp", "object", p.prefs);
         lamp.events.Edit(0).event = "onclick";
         lamp.events.Edit(0).actions.Edit(2).command = "setinactive";
         lamp.events.Edit(0).actions.Edit(2).str1 = "<self>";  // the lamp itself: not listed for the lamp
         lamp.events.Edit(0).actions.Edit(3).command = "changeroom";
         lamp.events.Edit(0).actions.Edit(3).str1 = "attic";
-        p.objects[0].events.Edit(0).actions.Edit(0).command = "deleteobj";
-        p.objects[0].events.Edit(0).actions.Edit(0).str1 = "lamp";
-        p.objects[0].events.Edit(0).actions.Edit(0).str2 = "<actual>";
-        p.rooms[0].objects[1] = troomobjrec{"lamp", 5, 5, 0, 100};
+        p.objects.Edit(0).events.Edit(0).actions.Edit(0).command = "deleteobj";
+        p.objects.Edit(0).events.Edit(0).actions.Edit(0).str1 = "lamp";
+        p.objects.Edit(0).events.Edit(0).actions.Edit(0).str2 = "<actual>";
+        p.rooms.Edit(0).objects[1] = troomobjrec{"lamp", 5, 5, 0, 100};
     }
     void TearDown() override { std::filesystem::remove_all(folder_); }
 

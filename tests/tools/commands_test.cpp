@@ -99,7 +99,7 @@ TEST_F(Tool, CheckFailsOnANameThatMatchesNothing) {
     const int garden = editor::FindSlot(game.rooms, "garden");
     ASSERT_GE(garden, 0);
     ASSERT_EQ(game.rooms[garden].objects[1].objname, "tree");
-    game.rooms[garden].objects[1].objname = "nobody";
+    game.rooms.Edit(garden).objects[1].objname = "nobody";
     editor::SaveGame(game);
     const std::string log = Run({"check", P("demo.adg")});
     EXPECT_NE(log.find("Checking main character and startroom\nChecking names and resources\n"

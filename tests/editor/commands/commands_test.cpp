@@ -1,4 +1,5 @@
 #include <memory>
+#include <stdexcept>
 
 #include "commands/change_group_command.h"
 #include "commands/delete_entries_command.h"
@@ -51,6 +52,26 @@ TEST_F(CommandsTest, RecordChangeUndoesAndRedoesByteForByte) {
     // Setting what is already there is no change and no step.
     EXPECT_FALSE(doc().SetRecord(ObjectRef(0), game().objects[0], "same"));
     EXPECT_EQ(stack().count(), 2);
+}
+
+TEST_F(CommandsTest, RecordChangesPastTheStoredSlotsUndoAndRedo) {
+    ASSERT_EQ(game().rooms.stored(), 0u);
+    troomrec attic = NewRoomRecord("attic");
+    attic.caption = "The attic";
+    EXPECT_TRUE(doc().SetRecord(RoomRef(5), attic, "Add attic"));
+    EXPECT_EQ(game().rooms[5].caption, "The attic");
+    EXPECT_TRUE(game().rooms[4].name.empty());
+
+    stack().undo();
+    EXPECT_TRUE(game().rooms[5].name.empty());
+    EXPECT_TRUE(WriteTable(game().rooms).empty());  // a blank stored slot saves as nothing
+    stack().redo();
+    EXPECT_EQ(game().rooms[5].caption, "The attic");
+    EXPECT_EQ(WriteTable(game().rooms), EncodeRecord(attic));
+    // The last slot is a slot like any other; none lies past it.
+    EXPECT_TRUE(doc().SetRecord(RoomRef(kRoomSlots - 1), attic, "Last"));
+    EXPECT_EQ(game().rooms[kRoomSlots - 1].name, "attic");
+    EXPECT_THROW(StoredRecord(game(), RoomRef(kRoomSlots)), std::out_of_range);
 }
 
 TEST_F(CommandsTest, TypingInOneBoxIsOneStepAndTypingBackLeavesNone) {

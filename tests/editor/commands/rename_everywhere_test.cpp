@@ -35,10 +35,10 @@ class RenameEverywhereTest : public testing::GameFolderTest {
                                   Category::Objects})
             doc().Push(AddItemCommand(game(), category, name));
         Project& p = game();
-        p.cursors[0].name = "arrow";
-        p.objects[0] = NewObjectRecord("hero", "character", p.prefs);
-        p.objects[1] = NewObjectRecord("key", "subject", p.prefs);
-        p.objects[2] = NewObjectRecord("box", "object", p.prefs);
+        p.cursors.Edit(0).name = "arrow";
+        p.objects.Edit(0) = NewObjectRecord("hero", "character", p.prefs);
+        p.objects.Edit(1) = NewObjectRecord("key", "subject", p.prefs);
+        p.objects.Edit(2) = NewObjectRecord("box", "object", p.prefs);
         p.package->RenameEntry("cursors\\cursor0\\", "cursors\\arrow\\");
         p.package->RenameEntry("objects\\character0\\", "objects\\hero\\");
         p.package->RenameEntry("objects\\subject0\\", "objects\\key\\");
@@ -52,9 +52,9 @@ class RenameEverywhereTest : public testing::GameFolderTest {
         p.inventory.shells[0].used = 1;
         p.inventory.shells[0].objname = "key";
         p.inventory.objects[0].objname = "key";
-        p.musics[0] = tmusicrec{"theme", ""};
+        p.musics.Edit(0) = tmusicrec{"theme", ""};
 
-        troomrec& hall = p.rooms[0] = NewRoomRecord("hall");
+        troomrec& hall = p.rooms.Edit(0) = NewRoomRecord("hall");
         hall.music = "theme";
         hall.background = "hall.dxg";
         hall.objects[0].objname = "hero";
@@ -63,21 +63,21 @@ class RenameEverywhereTest : public testing::GameFolderTest {
         hall.zones[0].destroom = "attic";
         hall.zones[0].destpath = "stairs";
         hall.zones[0].cursor = "arrow";
-        troomrec& attic = p.rooms[1] = NewRoomRecord("attic");
+        troomrec& attic = p.rooms.Edit(1) = NewRoomRecord("attic");
         attic.paths[0] = tpathrec{"stairs", "<nochange>", 1, 1, 2, 2};
         attic.paths[1] = tpathrec{"window", "<nochange>", 3, 3, 4, 4};
         attic.zones[0].used = 1;
         attic.zones[0].destroom = "hall";
 
-        tobjrec& key = p.objects[1];
+        tobjrec& key = p.objects.Edit(1);
         key.sprite = key.invsprite = "key.dxg";
-        tobjrec& box = p.objects[2];
+        tobjrec& box = p.objects.Edit(2);
         box.resobject = "key";  // draws from the key's folder
         box.sprite = "key.dxg";
         box.events.Edit(0).event = "onusewith";
         box.events.Edit(0).str1 = "key";
 
-        teventrec& click = p.objects[0].events.Edit(0);
+        teventrec& click = p.objects.Edit(0).events.Edit(0);
         click.event = "onclick";
         const tactionrec actions[] = {
             {"deleteobj", "key", "<actual>"},
@@ -274,7 +274,7 @@ TEST_F(RenameEverywhereTest, SelfStaysSelf) {
 
 // A picture set of another object's folder is not the object's own file of the same name.
 TEST_F(RenameEverywhereTest, APictureSetIsKnownByItsFolder) {
-    game().objects[2].invsprite = "key.dxg";  // the box's own folder, not the key's
+    game().objects.Edit(2).invsprite = "key.dxg";  // the box's own folder, not the key's
     Rename(PictureSet("objects\\key\\", "key.dxg", "gold.dxg"), true);
     EXPECT_EQ(game().objects[2].sprite, "gold.dxg");  // drawn from the key's folder
     EXPECT_EQ(game().objects[2].invsprite, "key.dxg");
