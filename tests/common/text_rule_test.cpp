@@ -29,7 +29,9 @@ TEST(TextRule, OnlyWellFormedUtf8IsUtf8) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(IsUtf8(c.text), c.utf8) << c.text;
-        if (c.utf8) EXPECT_EQ(ShownText(c.text), c.text);
+        if (c.utf8) {
+            EXPECT_EQ(ShownText(c.text), c.text);
+        }
         EXPECT_TRUE(IsUtf8(ShownText(c.text))) << c.text;
     }
 }
