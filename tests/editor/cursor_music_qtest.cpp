@@ -11,7 +11,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTreeWidget>
-#include <QtTest>
+#include <QTest>
 #include <fstream>
 
 #include "cursor/cursor_editor.h"

@@ -5,7 +5,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include "demo/demo_game.h"
 #include "frame/tmainform.h"

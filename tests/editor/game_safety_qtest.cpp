@@ -9,7 +9,7 @@
 #include <QAction>
 #include <QTemporaryDir>
 #include <QTreeWidget>
-#include <QtTest>
+#include <QTest>
 #include <fstream>
 
 #include "commands/item_commands.h"

@@ -8,7 +8,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include "child_controls.h"
 #include "dialogs/object_picker.h"

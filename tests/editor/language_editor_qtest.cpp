@@ -4,7 +4,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
-#include <QtTest>
+#include <QTest>
 
 #include "frame/tmainform.h"
 #include "language/language_editor.h"

@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
-#include <QtTest>
+#include <QTest>
 #include <fstream>
 
 #include "child_controls.h"

@@ -1,10 +1,11 @@
+#include <QBuffer>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include "dialogs/about_box.h"
 #include "dialogs/button_dialog.h"

@@ -6,7 +6,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTreeWidget>
-#include <QtTest>
+#include <QTest>
 
 #include "frame/tmainform.h"
 #include "preferences/preferences_dialog.h"

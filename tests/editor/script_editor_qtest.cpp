@@ -11,7 +11,7 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
-#include <QtTest>
+#include <QTest>
 
 #include "commands/project_document.h"
 #include "commands/record_ref.h"

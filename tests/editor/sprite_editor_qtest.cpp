@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include "dialogs/picture_image.h"
 #include "dialogs/sprite_editor.h"

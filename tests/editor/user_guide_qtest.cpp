@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QtTest>
+#include <QTest>
 
 #include "frame/tmainform.h"
 #include "help/user_guide.h"
