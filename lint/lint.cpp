@@ -9,6 +9,7 @@ std::vector<Finding> LintGame(const editor::Project& project, AudioProbe& audio)
     GameView game(project);
     const std::vector<NameRef> refs = CollectReferences(game);
     std::vector<Finding> out;
+    CheckStart(game, out);
     CheckNames(game, refs, out);
     CheckResources(game, refs, audio, out);
     CheckReachability(game, out);

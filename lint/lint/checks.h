@@ -11,6 +11,8 @@
 
 namespace ondrel::lint {
 
+// no-main-character, no-start-room
+void CheckStart(const GameView& game, std::vector<Finding>& out);
 // missing-object, missing-room, missing-path, missing-cursor, missing-music, missing-sprite,
 // missing-wave, missing-event
 void CheckNames(const GameView& game, const std::vector<NameRef>& refs, std::vector<Finding>& out);

@@ -11,8 +11,8 @@
 namespace ondrel::lint {
 
 // The debug check's lines, then "Checking names and resources" with one "Error: WHERE: MESSAGE"
-// line per error of the linter (its warnings are left to the Problems window), and "Done" when
-// the whole check found nothing.
+// line per error of the linter (its warnings are left to the Problems window, and what the own
+// check has already said is not said twice), and "Done" when the whole check found nothing.
 editor::DebugLog CheckGame(const editor::Project& project, AudioProbe& audio);
 
 }  // namespace ondrel::lint

@@ -106,5 +106,25 @@ TEST_F(GameCheckTest, OwnErrorsComeFirstAndNoDoneFollows) {
     EXPECT_EQ(log.lines.back(), "Checking names and resources");
 }
 
+// A game the player cannot start is one error in the check's own words, not two.
+TEST_F(GameCheckTest, AMissingStartIsSaidOnce) {
+    const std::pair<std::function<void(Project&)>, const char*> cases[] = {
+        {[](Project& p) { p.prefs.mainchar.clear(); }, "Error: Main character not set"},
+        {[](Project& p) { p.rooms.Edit(0).objects[0] = troomobjrec{}; },
+         "Error: Start room not found"},
+    };
+    const std::string mainchar = project_.prefs.mainchar;
+    const troomrec hall = project_.rooms[0];
+    for (const auto& [breakit, error] : cases) {
+        breakit(project_);
+        std::vector<std::string> errors;
+        for (const std::string& line : CheckGame(project_, audio_).lines)
+            if (line.starts_with("Error: ")) errors.push_back(line);
+        EXPECT_EQ(errors, std::vector<std::string>{error});
+        project_.prefs.mainchar = mainchar;
+        project_.rooms.Edit(0) = hall;
+    }
+}
+
 }  // namespace
 }  // namespace ondrel::lint

@@ -71,6 +71,16 @@ void PanelAtBottom(Project& p) {
 }
 
 const Case kCases[] = {
+    // The player starts in the room holding the main character and cannot start without one.
+    {"no main character", [](Project& p) { p.prefs.mainchar.clear(); }, Severity::Error,
+     "no-main-character", "preferences"},
+    {"main character \"<none>\"", [](Project& p) { p.prefs.mainchar = "<none>"; },
+     Severity::Error, "no-main-character", "preferences"},
+    {"main character that is no object", [](Project& p) { p.prefs.mainchar = "nobody"; },
+     Severity::Error, "missing-object", "preferences"},
+    {"main character standing in no room",
+     [](Project& p) { p.rooms.Edit(0).objects[0] = troomobjrec{}; }, Severity::Error,
+     "no-start-room", "preferences"},
     {"placed object without record",
      [](Project& p) {
          p.rooms.Edit(0).objects[1] = troomobjrec{"ghost", 5, 5, 0, 100};
