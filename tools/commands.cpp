@@ -7,19 +7,18 @@
 #include <iostream>
 #include <map>
 
+#include "check_package.h"
 #include "demo/demo_game.h"
 #include "dump.h"
 #include "editor_files.h"
 #include "export.h"
 #include "lang_command.h"
-#include "lint/game_check.h"
 #include "lint/lint.h"
 #include "ondrel/errors.h"
 #include "ondrel/package.h"
 #include "ondrel/png_image.h"
 #include "ondrel/record_file.h"
 #include "playtest.h"
-#include "project/load_project.h"
 #include "unpack.h"
 
 namespace ondrel::tool {
@@ -78,14 +77,10 @@ int ParseInt(const std::string& text, const std::string& what, int base = 10) {
 int Check(const Args& args, std::ostream& out) {
     NeedCount(args, 2, 2);
     OpenExisting(args[1]);
-    lint::MixerProbe audio;
-    if (!audio.ready()) std::cerr << "ondrel-tool: no audio device: sounds and music not checked\n";
-    editor::DebugLog log = lint::CheckGame(editor::LoadProject(args[1]), audio);
+    const editor::DebugLog log = CheckPackage(args[1]);
     for (const auto& line : log.lines) out << line << '\n';
     // The editor's log stops after its last step; a reader of the tool's output wants a verdict.
-    const auto errors = std::count_if(log.lines.begin(), log.lines.end(), [](const std::string& l) {
-        return l.starts_with("Error: ");
-    });
+    const std::size_t errors = ErrorLines(log).size();
     if (log.checkok)
         out << "No errors found.\n";
     else

@@ -1,19 +1,17 @@
 #include "export.h"
 
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
 
+#include "bundle_staging.h"
+#include "check_package.h"
 #include "commands.h"
+#include "export_desktop.h"
 #include "export_icon.h"
 #include "export_libraries.h"
 #include "export_texts.h"
 #include "ondrel/utf8.h"
-#include "lint/audio_probe.h"
-#include "lint/lint.h"
 #include "mixer_files.h"
 #include "ondrel/atomic_file.h"
 #include "ondrel/errors.h"
@@ -55,25 +53,6 @@ bool HasMidiMusic(const Package& package) {
     return false;
 }
 
-// A folder of ours beside `target`, named so that a later run can tell what a killed export left.
-fs::path NewTempFolderFor(const fs::path& target) {
-    std::error_code ec;
-    for (fs::directory_iterator it(target.parent_path(), ec), end; !ec && it != end;
-         it.increment(ec)) {
-        const pid_t owner = TempFileOwner(it->path().filename().string());
-        if (owner > 0 && owner != ::getpid() && !it->is_symlink() && it->is_directory() &&
-            ProcessIsGone(owner)) {
-            std::error_code ignored;
-            fs::remove_all(it->path(), ignored);
-        }
-    }
-    std::string pattern = (target.parent_path() / ("." + target.filename().string())).string() +
-                          std::string(kTempMark) + std::to_string(::getpid()) + ".XXXXXX";
-    if (!::mkdtemp(pattern.data()))
-        throw IoError(target.string() + ": cannot make a folder beside it");
-    return pattern;
-}
-
 // Lays out the bundle in `dir` and says what it holds.
 void WriteBundle(const Package& package, const std::string& name, const fs::path& dir,
                  std::ostream& out) {
@@ -107,23 +86,9 @@ void WriteBundle(const Package& package, const std::string& name, const fs::path
         << (icon ? "" : "; no picture for an icon") << "\n";
 }
 
-// Puts the finished bundle in place of `target`, which may only be an earlier export.
-void CommitBundle(const fs::path& temp, const fs::path& target) {
-    if (!fs::exists(target)) {
-        fs::rename(temp, target);
-        return;
-    }
-    if (!fs::is_regular_file(target / "game.adg") || !fs::is_regular_file(target / "bin/engine"))
-        throw IoError(target.string() + ": exists and is not a game bundle; not replaced");
-    const fs::path old = NewTempFolderFor(target);
-    fs::rename(target, old / "old");
-    fs::rename(temp, target);
-    fs::remove_all(old);
-}
-
 void WriteTarball(const fs::path& outdir, const std::string& name, const fs::path& tarball) {
     const fs::path temp = NewTempFileFor(tarball);
-    const RunResult r = RunProgram("tar", {"-czf", temp.string(), "-C", outdir.string(), name});
+    const RunResult r = RunProgram("tar", {"-czf", temp.string(), "-C", outdir.string(), "--", name});
     if (r.status != 0) {
         fs::remove(temp);
         throw IoError(tarball.string() + ": tar failed");
@@ -151,34 +116,30 @@ int ExportCommand(const std::vector<std::string>& args, std::ostream& out) {
     const std::string name = game.stem().string();
     if (name.empty() || name.starts_with('.'))
         throw UsageError("export: " + game.string() + ": the package needs a name");
+    if (!FitsDesktopEntry(name))
+        throw UsageError("export: " + game.string() +
+                         ": a game's name cannot hold a line break or another control character, "
+                         "nor bytes that are not UTF-8, as its desktop entry names it");
+    const fs::path target = outdir / name;
+    RequireReplaceable(target);
 
-    lint::MixerProbe audio;
-    if (!audio.ready()) std::cerr << "ondrel-tool: no audio device: sounds and music not checked\n";
-    std::vector<lint::Finding> findings = lint::LintPackage(game.string(), audio);
-    std::erase_if(findings,
-                  [](const lint::Finding& f) { return f.severity != lint::Severity::Error; });
-    if (!findings.empty()) {
-        for (const lint::Finding& f : findings) out << lint::FormatLine(f) << '\n';
-        if (!force) {
-            std::cerr << "ondrel-tool: export: " << game.string() << " has " << findings.size()
-                      << (findings.size() == 1 ? " error" : " errors")
-                      << "; --force exports it anyway\n";
-            return 1;
-        }
+    const std::vector<std::string> errors = ErrorLines(CheckPackage(game.string()));
+    for (const std::string& line : errors) out << line << '\n';
+    if (!errors.empty() && !force) {
+        std::cerr << "ondrel-tool: export: " << game.string() << " fails the check with "
+                  << errors.size() << (errors.size() == 1 ? " error" : " errors")
+                  << "; --force exports it anyway\n";
+        return 1;
     }
 
     fs::create_directories(outdir);
-    const fs::path target = outdir / name;
     const Package package(game);
-    const fs::path temp = NewTempFolderFor(target);
-    try {
-        fs::permissions(temp, kProgramPerms);  // made private; the bundle is for everyone
-        WriteBundle(package, name, temp, out);
-        CommitBundle(temp, target);
-    } catch (...) {
-        std::error_code ec;
-        fs::remove_all(temp, ec);
-        throw;
+    {
+        BundleStaging staging(target);
+        fs::create_directory(staging.bundle());
+        fs::permissions(staging.bundle(), kProgramPerms);
+        WriteBundle(package, name, staging.bundle(), out);
+        staging.Commit();
     }
     const fs::path tarball = outdir / (name + "-linux-x86_64.tar.gz");
     WriteTarball(outdir, name, tarball);

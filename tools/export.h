@@ -10,7 +10,9 @@
 
 namespace ondrel::tool {
 
-// Lints the game first and refuses one with errors, listing them, unless --force is given.
+// Refuses, before any work, an OUT_DIR/NAME that is not an earlier bundle and a NAME a desktop
+// entry cannot carry. Then runs the check of `ondrel-tool check` and refuses a game with errors,
+// listing them, unless --force is given.
 int ExportCommand(const std::vector<std::string>& args, std::ostream& out);
 
 }  // namespace ondrel::tool

@@ -1,24 +1,8 @@
 #include "export_texts.h"
 
+#include "export_desktop.h"
+
 namespace ondrel::tool {
-
-namespace {
-
-// A desktop entry's string value: no line breaks; backslashes escaped.
-std::string DesktopValue(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '\\')
-            out += "\\\\";
-        else if (c == '\n')
-            out += "\\n";
-        else if (c != '\r')
-            out += c;
-    }
-    return out;
-}
-
-}  // namespace
 
 std::string ShellQuoted(const std::string& text) {
     std::string out = "'";
@@ -39,39 +23,13 @@ std::string LauncherScript(const std::string& name) {
            quoted +
            "\n"
            "here=$(dirname \"$(readlink -f \"$0\")\")\n"
-           "data=${XDG_DATA_HOME:-$HOME/.local/share}\n"
-           "if [ \"$1\" = --install-desktop ]; then\n"
-           "    mkdir -p \"$data/applications\" || exit 1\n"
-           "    entry=$data/applications/$name.desktop\n"
-           "    EXEC=$here/$name ICON=$here/$name.png awk '\n"
-           "        /^Exec=/ { print \"Exec=\\\"\" ENVIRON[\"EXEC\"] \"\\\"\"; next }\n"
-           "        /^Icon=/ { print \"Icon=\" ENVIRON[\"ICON\"]; next }\n"
-           "        { print }' \"$here/$name.desktop\" > \"$entry.new\" && mv \"$entry.new\" "
-           "\"$entry\"\n"
-           "    exit\n"
-           "fi\n"
+           "data=${XDG_DATA_HOME:-$HOME/.local/share}\n" +
+           LauncherDesktopOptions() +
            "if [ -z \"$SDL_SOUNDFONTS\" ] && [ -f \"$here/share/soundfont.sf2\" ]; then\n"
            "    SDL_SOUNDFONTS=$here/share/soundfont.sf2\n"
            "    export SDL_SOUNDFONTS\n"
            "fi\n"
            "exec \"$here/bin/engine\" --saves \"$data/$name\" \"$@\" \"$here/game.adg\"\n";
-}
-
-std::string DesktopEntry(const std::string& name, const std::string& title, bool hasicon) {
-    std::string entry =
-        "[Desktop Entry]\n"
-        "Type=Application\n"
-        "Name=" +
-        DesktopValue(title) +
-        "\n"
-        "Comment=A point-and-click adventure\n"
-        "Exec=" +
-        DesktopValue(name) + "\n";
-    if (hasicon) entry += "Icon=" + DesktopValue(name) + "\n";
-    entry +=
-        "Terminal=false\n"
-        "Categories=Game;AdventureGame;\n";
-    return entry;
 }
 
 std::string PlayersReadme(const std::string& name, const std::string& title, bool hassoundfont) {
@@ -90,7 +48,9 @@ std::string PlayersReadme(const std::string& name, const std::string& title, boo
         "./" +
         name +
         " --install-desktop adds the game to your desktop's menu; run it again\n"
-        "after moving the folder.\n\n"
+        "after moving the folder. ./" +
+        name +
+        " --uninstall-desktop takes it out again.\n\n"
         "F4 switches between full screen and a window, which you can size as you like.\n\n"
         "The game brings the libraries it needs in lib/. It takes these from your system,\n"
         "as every Linux desktop has them: the C and C++ runtimes (glibc, libstdc++), X11 or\n"

@@ -1,6 +1,6 @@
 #pragma once
 
-// The text files of a game bundle: the launcher script, the desktop entry and the players' README.
+// The text files of a game bundle: the launcher script and the players' README.
 
 #include <string>
 
@@ -11,11 +11,9 @@ std::string ShellQuoted(const std::string& text);
 
 // The script NAME: starts bin/engine on game.adg from wherever the folder lies, passing its
 // arguments on, with the saves in $XDG_DATA_HOME/NAME and the bundled sound font when there is
-// one; `NAME --install-desktop` puts the desktop entry into the user's menu.
+// one; `NAME --install-desktop` puts the desktop entry into the user's menu and
+// `NAME --uninstall-desktop` takes it out.
 std::string LauncherScript(const std::string& name);
-
-// NAME.desktop: `title` (UTF-8) in the menu; Exec and Icon are filled in by --install-desktop.
-std::string DesktopEntry(const std::string& name, const std::string& title, bool hasicon);
 
 // README.txt for players.
 std::string PlayersReadme(const std::string& name, const std::string& title, bool hassoundfont);

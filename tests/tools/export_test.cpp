@@ -1,13 +1,18 @@
 // ondrel-tool export: the bundle plays from wherever it is unpacked, with none of the build and,
-// where the test may hide them, none of the system's game libraries; a game with errors is not
-// exported unless forced; the library list and the launcher's quoting.
+// where the test may hide them, none of the system's game libraries; a game the check refuses is
+// not exported unless forced; nothing but an earlier bundle is replaced or removed, and no name
+// steers the tools it runs; the library list and the launcher's quoting.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <sstream>
 
@@ -18,6 +23,8 @@
 #include "ondrel/png_image.h"
 #include "ondrel/record_file.h"
 #include "program_paths.h"
+#include "project/load_project.h"
+#include "project/save_game.h"
 #include "run_program.h"
 #include "test_support.h"
 
@@ -116,14 +123,15 @@ TEST_F(Export, TheBundlePlaysFromACopyElsewhereWithTheSystemGameLibrariesHidden)
     EXPECT_TRUE(fs::is_regular_file(scratch_ / "hidden.png"));
 }
 
-TEST_F(Export, AGameWithErrorsIsRefusedUnlessForcedAndOnlyABundleIsReplaced) {
+TEST_F(Export, AGameWithErrorsIsRefusedUnlessForcedAndABundleIsReplaced) {
     const fs::path broken = scratch_ / "broken.adg";
     fs::copy_file(scratch_ / "demo.adg", broken);
     Package(broken).SaveBytes(ondrel::test::Bytes("not a picture set"), "inv.dxg");
 
     const Shell refused = ExportGame(broken.string());
     EXPECT_EQ(refused.status, 1);
-    EXPECT_NE(refused.output.find("error bad-picture"), std::string::npos) << refused.output;
+    EXPECT_NE(refused.output.find("Error: entry \"inv.dxg\": "), std::string::npos)
+        << refused.output;
     EXPECT_NE(refused.output.find("--force"), std::string::npos) << refused.output;
     EXPECT_FALSE(fs::exists(scratch_ / "out" / "broken"));
     EXPECT_FALSE(fs::exists(scratch_ / "out" / "broken-linux-x86_64.tar.gz"));
@@ -131,18 +139,178 @@ TEST_F(Export, AGameWithErrorsIsRefusedUnlessForcedAndOnlyABundleIsReplaced) {
     const Shell forced = ExportGame(broken.string(), " --force");
     EXPECT_EQ(forced.status, 0) << forced.output;
     EXPECT_TRUE(fs::is_regular_file(scratch_ / "out" / "broken" / "game.adg"));
-    // Exported again over the earlier bundle.
-    EXPECT_EQ(ExportGame(broken.string(), " --force").status, 0);
-
-    // A folder of that name that is not a bundle is left as it is.
-    fs::create_directories(scratch_ / "out" / "demo");
-    std::ofstream(scratch_ / "out" / "demo" / "mine.txt") << "mine";
-    const Shell kept = ExportGame((scratch_ / "demo.adg").string());
-    EXPECT_EQ(kept.status, 1);
-    EXPECT_NE(kept.output.find("not a game bundle"), std::string::npos) << kept.output;
-    EXPECT_EQ(ReadText(scratch_ / "out" / "demo" / "mine.txt"), "mine");
+    // Exported again over the earlier bundle, leaving nothing of its own beside it.
+    const Shell again = ExportGame(broken.string(), " --force");
+    EXPECT_EQ(again.status, 0) << again.output;
+    EXPECT_TRUE(fs::is_regular_file(scratch_ / "out" / "broken" / "bin" / "engine"));
     for (const fs::directory_entry& e : fs::directory_iterator(scratch_ / "out"))
         EXPECT_FALSE(e.path().filename().string().starts_with(".")) << e.path();
+}
+
+// The player stops at once on each of these games, so export refuses them as `check` does, with
+// the check's line; lint alone passed the first ones.
+TEST_F(Export, GamesTheCheckRefusesAreNotExported) {
+    struct Case {
+        const char* name;
+        std::function<void(editor::Project&)> breakit;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"no main character", [](editor::Project& p) { p.prefs.mainchar.clear(); },
+         "Error: Main character not set"},
+        {"main character in no room",
+         [](editor::Project& p) {
+             for (std::size_t r = 0; r < p.rooms.stored(); ++r)
+                 for (troomobjrec& placed : p.rooms.Edit(r).objects)
+                     if (placed.objname == "hero") placed = troomobjrec{};
+         },
+         "Error: Start room not found"},
+        {"no default cursor", [](editor::Project& p) { p.prefs.defcursor.clear(); },
+         "Error: Default cursor not set"},
+        {"character without a walk picture",
+         [](editor::Project& p) {
+             p.objects.Edit(editor::FindSlot(p.objects, "oldman")).walkleft.clear();
+         },
+         "Error: Object oldman: walk left sprite not found"},
+        {"placement naming nothing",
+         [](editor::Project& p) {
+             p.rooms.Edit(editor::FindSlot(p.rooms, "garden")).objects[1].objname = "nobody";
+         },
+         "Error: room \"garden\" object 1: objname names object \"nobody\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path game = scratch_ / "game.adg";
+        fs::copy_file(scratch_ / "demo.adg", game, fs::copy_options::overwrite_existing);
+        editor::Project project = editor::LoadProject(game.string());
+        c.breakit(project);
+        editor::SaveGame(project);
+
+        const Shell checked = Sh(std::string(ondrel::test::kToolPath) + " check " + Q(game));
+        EXPECT_EQ(checked.status, 1);
+        EXPECT_NE(checked.output.find(c.line), std::string::npos) << checked.output;
+        const Shell refused = ExportGame(game.string());
+        EXPECT_EQ(refused.status, 1);
+        EXPECT_NE(refused.output.find(c.line), std::string::npos) << refused.output;
+        EXPECT_FALSE(fs::exists(scratch_ / "out" / "game"));
+        EXPECT_FALSE(fs::exists(scratch_ / "out" / "game-linux-x86_64.tar.gz"));
+    }
+}
+
+// What stands at OUT/NAME and is not a bundle is refused before anything is built, and kept.
+TEST_F(Export, AnOutputThatIsNotABundleIsRefusedFirst) {
+    const std::pair<const char*, std::function<void(const fs::path&)>> cases[] = {
+        {"a folder of the user's",
+         [](const fs::path& at) {
+             fs::create_directories(at);
+             std::ofstream(at / "mine.txt") << "mine";
+         }},
+        {"an empty folder", [](const fs::path& at) { fs::create_directories(at); }},
+        {"a file", [](const fs::path& at) { std::ofstream(at) << "mine"; }},
+        {"a link to nowhere", [](const fs::path& at) { fs::create_symlink("nowhere", at); }},
+    };
+    for (const auto& [name, make] : cases) {
+        SCOPED_TRACE(name);
+        fs::remove_all(scratch_ / "out");
+        fs::create_directories(scratch_ / "out");
+        make(scratch_ / "out" / "demo");
+        const auto before = fs::symlink_status(scratch_ / "out" / "demo").type();
+
+        const Shell refused = ExportGame((scratch_ / "demo.adg").string());
+        EXPECT_EQ(refused.status, 1);
+        EXPECT_NE(refused.output.find("/demo: exists and is not a game bundle"), std::string::npos)
+            << refused.output;
+        EXPECT_EQ(refused.output.find("bundled"), std::string::npos) << refused.output;
+        EXPECT_EQ(fs::symlink_status(scratch_ / "out" / "demo").type(), before);
+        if (fs::exists(scratch_ / "out" / "demo" / "mine.txt")) {
+            EXPECT_EQ(ReadText(scratch_ / "out" / "demo" / "mine.txt"), "mine");
+        }
+        std::vector<fs::path> left;
+        for (const fs::directory_entry& e : fs::directory_iterator(scratch_ / "out"))
+            left.push_back(e.path().filename());
+        EXPECT_EQ(left, std::vector<fs::path>{"demo"});
+    }
+}
+
+// A process id that no running process has any more.
+pid_t GonePid() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+// Folders named like an export's staging folder: removed only when a killed export of this very
+// bundle left them, that is with their marker and nobody holding its lock.
+TEST_F(Export, OnlyAbandonedStagingFoldersOfTheBundleAreRemoved) {
+    const std::string gone = std::to_string(GonePid()), alive = std::to_string(::getpid());
+    struct Case {
+        std::string name;
+        bool marker, locked, removed;
+    };
+    const Case cases[] = {
+        {".demo.ondrel-tmp." + gone + ".a1b2c3", true, false, true},
+        {".demo.ondrel-tmp." + gone + ".d4e5f6", false, false, false},
+        {".demo.ondrel-tmp." + gone + ".g7h8i9", true, true, false},
+        {".demo.ondrel-tmp." + alive + ".j1k2l3", true, false, false},
+        {".mine.ondrel-tmp." + gone + ".m4n5o6", true, false, false},
+        {".demo.ondrel-tmp." + gone + ".photos", false, false, false},
+        {".demo.ondrel-tmp." + gone + ".a1b2c3.old", true, false, false},
+    };
+    const fs::path out = scratch_ / "out";
+    std::vector<int> locks;
+    for (const Case& c : cases) {
+        fs::create_directories(out / c.name);
+        std::ofstream(out / c.name / "keep.txt") << "mine";
+        if (!c.marker) continue;
+        std::ofstream(out / c.name / ".ondrel-export");
+        if (!c.locked) continue;
+        const int fd = ::open((out / c.name / ".ondrel-export").c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+        locks.push_back(fd);
+    }
+
+    const Shell exported = ExportGame((scratch_ / "demo.adg").string());
+    ASSERT_EQ(exported.status, 0) << exported.output;
+    for (const Case& c : cases)
+        EXPECT_EQ(fs::exists(out / c.name / "keep.txt"), !c.removed) << c.name;
+    for (int fd : locks) ::close(fd);
+}
+
+// A name that begins like an option is a name: tar packs the bundle, and only the bundle.
+TEST_F(Export, ANameThatLooksLikeAnOptionIsOnlyAName) {
+    fs::create_directories(scratch_ / "out");
+    std::ofstream(scratch_ / "out" / "list") << "/etc/passwd\n";
+    for (const std::string name : {"--version", "-Tlist", "--remove-files"}) {
+        SCOPED_TRACE(name);
+        const fs::path game = scratch_ / (name + ".adg");
+        fs::copy_file(scratch_ / "demo.adg", game);
+        const Shell exported = ExportGame(game.string());
+        ASSERT_EQ(exported.status, 0) << exported.output;
+        EXPECT_TRUE(fs::is_regular_file(scratch_ / "out" / name / "game.adg"));
+
+        const Shell listed =
+            Sh("tar -tzf " + Q(scratch_ / "out" / (name + "-linux-x86_64.tar.gz")));
+        ASSERT_EQ(listed.status, 0) << listed.output;
+        std::istringstream lines(listed.output);
+        std::size_t count = 0;
+        for (std::string line; std::getline(lines, line); ++count)
+            EXPECT_TRUE(line.starts_with(name + "/")) << line;
+        EXPECT_GT(count, 5u) << listed.output;
+    }
+}
+
+// Names a desktop entry cannot carry are refused before anything is written.
+TEST_F(Export, ANameWithALineBreakIsRefused) {
+    for (const std::string name : {"two\nlines", "tab\there", "latin\xe9"}) {
+        const fs::path game = scratch_ / (name + ".adg");
+        fs::copy_file(scratch_ / "demo.adg", game);
+        const Shell refused = ExportGame(game.string());
+        EXPECT_EQ(refused.status, 2) << refused.output;
+        EXPECT_NE(refused.output.find("cannot hold a line break"), std::string::npos)
+            << refused.output;
+        EXPECT_FALSE(fs::exists(scratch_ / "out" / name));
+    }
 }
 
 TEST(ExportLibraries, LddLinesAndTheSystemsLibraries) {
