@@ -91,5 +91,48 @@ TEST(SdlMusic, HeadlessMidiPlaysUntilStopped) {
     fs::remove(file);
 }
 
+void WriteFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+}
+
+// A MIDI piece loops when its last note ends, not when the synthesizer's tail has faded; a
+// bundle's player finds the piece rendered to a wave beside it and loops that in the mixer,
+// without MIDI.
+TEST(SdlMusic, MidiLoopsWhenItsLastNoteEndsAndARenderedWaveTakesItsPlace) {
+    if (!fs::exists(audio::kDefaultSoundFont)) GTEST_SKIP() << "no sound font to play MIDI";
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const fs::path dir =
+        fs::temp_directory_path() / ("ondrel-sdl-loop-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    // A loud chord of a quarter at 120 a minute: it ends after 500 ms, its tail sounds on.
+    const std::vector<uint8_t> chord = {
+        'M',  'T',  'h', 'd', 0,    0,  0,  6,    0,    0,  0,  1,    0,  96,   'M',  'T',
+        'r',  'k',  0,   0,   0,    21, 0,  0xC0, 48,   0,  0x90, 60, 127, 0,    64,   127,
+        0x60, 0x80, 60,  0,   0,    64, 0,  0,    0xFF, 0x2F, 0};
+    WriteFile(dir / "chord.mid", chord);
+    {
+        SdlPlatform platform(false);
+        ASSERT_TRUE(platform.OpenMusic((dir / "chord.mid").string()));
+        platform.PlayMusic();
+        SDL_Delay(300);
+        EXPECT_FALSE(platform.MusicStopped()) << "the chord still sounds";
+        SDL_Delay(400);
+        EXPECT_TRUE(platform.MusicStopped()) << "the chord has ended, only its tail sounds";
+        platform.PlayMusic();
+        EXPECT_FALSE(platform.MusicStopped()) << "played again from the start";
+    }
+    WriteFile(dir / "chord.mid.wav", SilentWave());
+    SdlPlatform platform(false);
+    ASSERT_TRUE(platform.OpenMusic((dir / "chord.mid").string()));
+    EXPECT_FALSE(audio::MidiPrepared()) << "the wave plays, not the MIDI file";
+    platform.PlayMusic();
+    SDL_Delay(700);
+    EXPECT_FALSE(platform.MusicStopped()) << "the wave of 4 samples loops in the mixer";
+    fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace ondrel::engine
