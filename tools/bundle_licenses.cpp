@@ -69,8 +69,10 @@ std::map<fs::path, std::string> OwningPackages(const std::vector<fs::path>& path
     std::vector<std::string> args = {"-S"};
     for (const fs::path& p : paths)
         for (const fs::path& alias : Aliases(p)) args.push_back(alias.string());
-    // Exits 1 when any path is not found; the lines of those found are there all the same.
-    const RunResult r = RunProgram("dpkg-query", args);
+    // Exits 1 when any path is not found, complaining of each; the lines of those found are
+    // there all the same.
+    args.insert(args.begin(), {"-c", "exec dpkg-query \"$@\" 2>/dev/null", "sh"});
+    const RunResult r = RunProgram("sh", args);
     std::map<fs::path, std::string> owners;
     std::istringstream in(r.output);
     for (std::string line; std::getline(in, line);) {
@@ -89,18 +91,37 @@ std::map<fs::path, std::string> OwningPackages(const std::vector<fs::path>& path
 
 std::vector<std::string> GplLicences(const std::string& copyright) {
     std::set<std::string> names;
-    // Machine-readable copyright files name each licence on "License:" lines.
+    // Machine-readable copyright files give each group of files a "License:" line; the group
+    // "Files: *" is what the package's files are under unless a later group says otherwise.
+    // Of "A or B" the shipper may choose: only when every choice is the GPL is it the GPL.
     static const std::regex gpl(R"((^|[^A-Za-z])(A?GPL[-A-Za-z0-9.+]*))");
-    bool fields = false;
+    static const std::regex choice(R"( or )");
+    bool machine = false, everything = false;
     std::istringstream lines(copyright);
     for (std::string line; std::getline(lines, line);) {
-        if (!line.starts_with("License:")) continue;
-        fields = true;
-        for (std::sregex_iterator g(line.begin() + 8, line.end(), gpl), end; g != end; ++g)
-            names.insert((*g)[2]);
+        if (line.starts_with("Files:")) {
+            machine = true;
+            const std::size_t star = line.find_first_not_of(" \t", 6);
+            everything = star != std::string::npos && line.substr(star) == "*";
+        } else if (line.starts_with("License:") && everything) {
+            const std::string expression = line.substr(8);
+            std::set<std::string> found;
+            bool free = false;
+            for (std::sregex_token_iterator c(expression.begin(), expression.end(), choice, -1), end;
+                 c != end; ++c) {
+                const std::string alternative = *c;
+                std::sregex_iterator g(alternative.begin(), alternative.end(), gpl), none;
+                if (g == none) free = true;
+                for (; g != none; ++g) found.insert((*g)[2]);
+            }
+            if (!free) names.insert(found.begin(), found.end());
+            everything = false;
+        }
     }
-    // Others name it in words.
-    if (!fields && copyright.find("GNU General Public License") != std::string::npos)
+    // Others say it in words: the GPL, and not the Lesser or Library GPL beside it.
+    if (!machine && copyright.find("GNU General Public License") != std::string::npos &&
+        copyright.find("Lesser General Public License") == std::string::npos &&
+        copyright.find("Library General Public License") == std::string::npos)
         names.insert("GNU General Public License");
     return {names.begin(), names.end()};
 }
@@ -138,10 +159,9 @@ void WriteLicenses(const fs::path& bundle, const std::vector<ShippedFile>& files
         WriteText(bundle / "licenses" / (package + ".txt"), text);
         const std::vector<std::string> gpl = GplLicences(text);
         if (gpl.empty()) continue;
-        out << "warning: " << f.inbundle.string() << " comes from " << package
-            << ", whose copyright names";
+        out << "warning: " << f.inbundle.string() << " comes from " << package << ", under";
         for (const std::string& name : gpl) out << " " << name;
-        out << " for some of its files: see licenses/" << package << ".txt\n";
+        out << ": see licenses/" << package << ".txt\n";
     }
     WriteText(bundle / "licenses" / "index.txt", index);
 }

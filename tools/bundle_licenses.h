@@ -23,8 +23,9 @@ struct ShippedFile {
 std::map<std::filesystem::path, std::string> OwningPackages(
     const std::vector<std::filesystem::path>& paths);
 
-// Whether a package's copyright file puts any of its files under the GPL (not the LGPL): the
-// licence names that do, as they appear ("GPL-2+").
+// The GPL licences (not the LGPL) a package's copyright file puts its files under as a whole
+// (the "Files: *" group of a machine-readable file; a mention in words of any other), as they
+// appear ("GPL-2+"); empty when there is none.
 std::vector<std::string> GplLicences(const std::string& copyright);
 
 // Writes BUNDLE/licenses/: PACKAGE.txt (the package's /usr/share/doc/PACKAGE/copyright) for

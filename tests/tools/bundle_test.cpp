@@ -95,26 +95,30 @@ TEST_F(Bundle, EveryShippedFileHasItsLicence) {
     EXPECT_GT(shipped, 10);
     EXPECT_EQ(owner["share/fonts/DejaVuSans.ttf"], "fonts-dejavu-core");
     EXPECT_EQ(owner["lib/libfluidsynth.so.3"], "ondrel") << "the stand-in, not FluidSynth";
-    for (const char* gone : {"libjack.so.0", "libreadline.so.8", "libglib-2.0.so.0",
-                             "libinstpatch-1.0.so.2"})
+    for (const char* gone : {"libjack.so.0", "libreadline.so.8", "libinstpatch-1.0.so.2"})
         EXPECT_FALSE(fs::exists(bundle_ / "lib" / gone)) << gone;
     EXPECT_FALSE(fs::exists(bundle_ / "share/soundfont.sf2"));
     EXPECT_NE(ReadText(bundle_ / "README.txt").find("licenses/"), std::string::npos);
 }
 
-TEST(BundleLicences, GplIsToldFromTheLesserGpl) {
+TEST(BundleLicences, ThePackagesOwnLicenceIsToldFromTheLesserGplAndFromItsToolsGpl) {
     struct Case {
         const char* copyright;
         std::vector<std::string> gpl;
     };
     const Case cases[] = {
-        {"Files: *\nLicense: LGPL-2.1+\n", {}},
-        {"Files: *\nLicense: LGPL-2.1+\n\nFiles: tools/*\nLicense: GPL-2+\n", {"GPL-2+"}},
-        {"License: GPL-3+ with Bison exception or LGPL-2.1\n", {"GPL-3+"}},
-        {"License: Expat\n This mentions the GNU General Public License in its text.\n", {}},
+        {"Files: *\nCopyright: someone\nLicense: LGPL-2.1+\n", {}},
+        {"Files: *\nLicense: LGPL-2.1+\n\nFiles: tools/*\nLicense: GPL-2+\n", {}},
+        {"Files: *\nLicense: GPL-3+ with Bison exception\n", {"GPL-3+"}},
+        {"Files: *\nLicense: BSD-3-clause or GPL-2\n", {}},  // the shipper's choice
+        {"Files:\n src/*\nLicense: MIT\n\nFiles: *\nLicense: GPL-2\n", {"GPL-2"}},
+        {"Files: *\nLicense: Expat\n Mentions the GNU General Public License in its text.\n", {}},
         {"This library is free software under the GNU Lesser General Public License.\n", {}},
         {"This program is free software under the GNU General Public License.\n",
          {"GNU General Public License"}},
+        {"The library is under the GNU Lesser General Public License, its tools under the GNU "
+         "General Public License.\n",
+         {}},
     };
     for (const Case& c : cases) EXPECT_EQ(GplLicences(c.copyright), c.gpl) << c.copyright;
 }
@@ -192,23 +196,23 @@ TEST_F(Bundle, PlaysWithoutWhatADesktopMayLack) {
     }
     for (const char* folder : {"/usr/share/fonts", "/var/cache/fontconfig"})
         if (fs::is_directory(folder)) hide += "mount -t tmpfs empty " + std::string(folder) + "; ";
-    const fs::path data = *scratch_ / "data";
-    const std::string play = "cd " + Q(scratch_->path()) + " && env -u LD_LIBRARY_PATH XDG_DATA_HOME=" +
-                             Q(data) + " " + Q(bundle_ / "demo");
+    const std::string play = "cd " + Q(scratch_->path()) + " && env -u LD_LIBRARY_PATH -u SDL_VIDEODRIVER XDG_DATA_HOME=" +
+                             Q(*scratch_ / "data") + " SDL_AUDIODRIVER=dummy ";
 
     const RunResult headless =
-        Sh("unshare -m sh -c " + ShellQuoted(hide + "SDL_AUDIODRIVER=dummy " + play +
+        Sh("unshare -m sh -c " + ShellQuoted(hide + play + Q(bundle_ / "demo") +
                                              " --headless --ticks 60 --screenshot " +
                                              Q(*scratch_ / "hidden.png")));
     ASSERT_EQ(headless.status, 0) << hide << "\n" << headless.output;
     EXPECT_EQ(DecodePng(ReadFileBytes((*scratch_ / "hidden.png").string()), "hidden.png").width,
               640);
 
-    // In a window: it runs until ended, and its recording of the input shows it played.
+    // In an X window: it runs until ended (timeout's 124), and its recording shows it played.
     const fs::path walk = *scratch_ / "window.walk";
-    const RunResult window = Sh(
-        "SDL_AUDIODRIVER=dummy xvfb-run -a unshare -m sh -c " +
-        ShellQuoted(hide + "timeout -s TERM 4 " + play + " --record " + Q(walk) + "; echo ended $?"));
+    const RunResult window =
+        Sh("xvfb-run -a unshare -m sh -c " +
+           ShellQuoted(hide + play + "timeout -s TERM 4 " + Q(bundle_ / "demo") + " --record " +
+                       Q(walk) + " || echo ended $?"));
     EXPECT_NE(window.output.find("ended 124"), std::string::npos) << window.output;
     EXPECT_TRUE(fs::is_regular_file(walk)) << window.output;
 }

@@ -91,8 +91,11 @@ TEST_F(Export, TheBundlePlaysFromACopyElsewhereWithTheSystemGameLibrariesHidden)
     EXPECT_EQ(DecodePng(ReadFileBytes(scratch_ / "shot.png"), "shot.png").width, 640);
     EXPECT_TRUE(fs::is_directory(data / "demo")) << "saves go to $XDG_DATA_HOME/demo";
 
-    // Every library that is not the system's resolves inside lib/.
-    for (const SharedLibrary& lib : LoadedLibraries(copy / "bin" / "engine")) {
+    // Every library that is not the system's resolves inside lib/, with lib/ first on the
+    // library path as the launcher puts it.
+    const Shell ldd = Sh("LD_LIBRARY_PATH=" + Q(copy / "lib") + " ldd " + Q(copy / "bin" / "engine"));
+    ASSERT_EQ(ldd.status, 0) << ldd.output;
+    for (const SharedLibrary& lib : ParseLddOutput(ldd.output, "engine")) {
         if (IsBaseLibrary(lib.soname)) continue;
         EXPECT_EQ(fs::canonical(lib.path).parent_path(), fs::canonical(copy / "lib")) << lib.soname;
     }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "mixer_files.h"
+#include "ondrel/pcm_wave.h"
 #include "sdl/sdl_platform.h"
 
 namespace ondrel::engine {
@@ -124,13 +125,14 @@ TEST(SdlMusic, MidiLoopsWhenItsLastNoteEndsAndARenderedWaveTakesItsPlace) {
         platform.PlayMusic();
         EXPECT_FALSE(platform.MusicStopped()) << "played again from the start";
     }
-    WriteFile(dir / "chord.mid.wav", SilentWave());
+    const std::vector<int16_t> quarter(44100 / 4 * 2);  // a quarter of a second, stereo
+    WriteFile(dir / "chord.mid.wav", EncodePcmWave(quarter, 2, 44100));
     SdlPlatform platform(false);
     ASSERT_TRUE(platform.OpenMusic((dir / "chord.mid").string()));
     EXPECT_FALSE(audio::MidiPrepared()) << "the wave plays, not the MIDI file";
     platform.PlayMusic();
     SDL_Delay(700);
-    EXPECT_FALSE(platform.MusicStopped()) << "the wave of 4 samples loops in the mixer";
+    EXPECT_FALSE(platform.MusicStopped()) << "the wave of 250 ms loops in the mixer";
     fs::remove_all(dir);
 }
 
