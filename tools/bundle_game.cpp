@@ -10,7 +10,7 @@ int WriteBundleGame(const Package& package, const std::filesystem::path& to) {
     std::filesystem::copy_file(std::filesystem::canonical(package.path()), to);
     if (rendered.empty()) return 0;
     std::vector<std::pair<std::string, std::vector<uint8_t>>> entries;
-    for (RenderedMusic& r : rendered) entries.emplace_back(r.entry, std::move(r.wave));
+    for (RenderedMusic& r : rendered) entries.emplace_back(r.entry, std::move(r.audio));
     Package(to).SaveEntries(entries);
     return static_cast<int>(entries.size());
 }

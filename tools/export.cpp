@@ -107,7 +107,7 @@ void WriteBundle(const Package& package, const std::string& name, const fs::path
     WriteText(dir / (name + ".desktop"), DesktopEntry(name, title, icon.has_value()), kFilePerms);
     WriteText(dir / "README.txt", PlayersReadme(name, title, glibc), kFilePerms);
     out << "bundled " << libraries << " libraries and the fonts, needing glibc " << glibc;
-    if (rendered > 0) out << "; " << rendered << " pieces of MIDI music rendered to waves";
+    if (rendered > 0) out << "; " << rendered << " pieces of MIDI music rendered";
     out << (icon ? "" : "; no picture for an icon") << "\n";
 }
 

@@ -8,7 +8,7 @@
 
 #include "ondrel/errors.h"
 #include "ondrel/midi_length.h"
-#include "ondrel/pcm_wave.h"
+#include "ogg_vorbis.h"
 #include "rendered_music.h"
 
 namespace ondrel::tool {
@@ -33,7 +33,7 @@ bool IsMidi(std::span<const uint8_t> bytes) {
 
 }  // namespace
 
-std::vector<uint8_t> RenderMidiToWave(std::span<const uint8_t> midi,
+std::vector<uint8_t> RenderMidi(std::span<const uint8_t> midi,
                                       const std::filesystem::path& soundfont,
                                       const std::string& what) {
     const std::optional<int64_t> micros = MidiLoopMicroseconds(midi);
@@ -68,7 +68,7 @@ std::vector<uint8_t> RenderMidiToWave(std::span<const uint8_t> midi,
             throw FormatError(what + ": the synthesizer failed");
     }
     fluid_player_stop(player.get());
-    return EncodePcmWave(samples, 2, kRenderedRate);
+    return EncodeOggVorbis(samples, 2, kRenderedRate);
 }
 
 std::vector<RenderedMusic> RenderPackageMidiMusic(const Package& package,
@@ -79,8 +79,8 @@ std::vector<RenderedMusic> RenderPackageMidiMusic(const Package& package,
         const std::vector<uint8_t> bytes = package.ReadEntry(entry);
         if (!IsMidi(bytes)) continue;
         rendered.push_back(
-            {audio::RenderedWaveName(entry),
-             RenderMidiToWave(bytes, soundfont, package.path().string() + ": " + entry)});
+            {audio::RenderedMusicName(entry),
+             RenderMidi(bytes, soundfont, package.path().string() + ": " + entry)});
     }
     return rendered;
 }

@@ -339,8 +339,8 @@ bool SdlPlatform::OpenMusic(const std::string& path) {
     silentmidi_ = silentplaying_ = loopwave_ = false;
     loopms_ = 0;
     const bool midi = audio::IsMidiFile(path);
-    // A bundle's MIDI music comes rendered to a wave that loops as it is, without a gap.
-    const std::string rendered = audio::RenderedWaveName(path);
+    // A bundle's MIDI music comes rendered, and loops in the mixer without a gap.
+    const std::string rendered = audio::RenderedMusicName(path);
     if (midi && audio_ && std::filesystem::is_regular_file(rendered)) {
         music_ = audio::OpenMusicFile(rendered);
         if (music_) return loopwave_ = true;

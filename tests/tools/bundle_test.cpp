@@ -1,6 +1,6 @@
 // The exported bundle on a player's machine: the demo unpacked from its tarball plays without the
 // system's sound servers, synthesizer, Wayland decorations and fonts; it carries the licence of
-// everything it ships; its MIDI music comes as waves as long as the pieces; its player is
+// everything it ships; its MIDI music comes rendered as long as the pieces; its player is
 // stripped; its launcher names the C library it needs.
 
 #include <gtest/gtest.h>
@@ -123,19 +123,27 @@ TEST(BundleLicences, ThePackagesOwnLicenceIsToldFromTheLesserGplAndFromItsToolsG
     for (const Case& c : cases) EXPECT_EQ(GplLicences(c.copyright), c.gpl) << c.copyright;
 }
 
-TEST_F(Bundle, TheMidiMusicComesAsWavesAsLongAsThePieces) {
+// The frame count an Ogg stream ends at: the granule position of its last page.
+int64_t OggFrames(const std::vector<uint8_t>& ogg) {
+    const std::string text(ogg.begin(), ogg.end());
+    const std::size_t last = text.rfind("OggS");
+    if (last == std::string::npos || ogg.size() - last < 14) return -1;
+    int64_t granule = 0;
+    for (int i = 7; i >= 0; --i) granule = granule << 8 | ogg[last + 6 + i];
+    return granule;
+}
+
+TEST_F(Bundle, TheMidiMusicComesRenderedAsLongAsThePieces) {
     const Package game(bundle_ / "game.adg");
     int pieces = 0;
     for (const std::string& entry : game.EntryNames()) {
         if (!entry.ends_with(".mid")) continue;
         ++pieces;
-        const std::vector<uint8_t> wave = game.ReadEntry(audio::RenderedWaveName(entry));
-        ASSERT_GT(wave.size(), 44u) << entry;
-        EXPECT_EQ(std::string(wave.begin() + 8, wave.begin() + 12), "WAVE") << entry;
-        const int64_t frames = (wave.size() - 44) / 4;  // stereo, 16 bits
+        const std::vector<uint8_t> ogg = game.ReadEntry(audio::RenderedMusicName(entry));
         const int64_t expected =
             *MidiLoopMicroseconds(game.ReadEntry(entry)) * kRenderedRate / 1000000;
-        EXPECT_EQ(frames, expected) << entry << ": the loop's length";
+        EXPECT_EQ(OggFrames(ogg), expected) << entry << ": the loop's length";
+        EXPECT_LT(ogg.size(), static_cast<std::size_t>(expected)) << "compressed";
     }
     EXPECT_EQ(pieces, 3);
     EXPECT_NE(output_.find("3 pieces of MIDI music rendered"), std::string::npos) << output_;

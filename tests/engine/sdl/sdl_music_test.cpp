@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "mixer_files.h"
-#include "ondrel/pcm_wave.h"
+#include "ogg_vorbis.h"
+#include "rendered_music.h"
 #include "sdl/sdl_platform.h"
 
 namespace ondrel::engine {
@@ -99,9 +100,9 @@ void WriteFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
 }
 
 // A MIDI piece loops when its last note ends, not when the synthesizer's tail has faded; a
-// bundle's player finds the piece rendered to a wave beside it and loops that in the mixer,
+// bundle's player finds the piece rendered beside it and loops that in the mixer,
 // without MIDI.
-TEST(SdlMusic, MidiLoopsWhenItsLastNoteEndsAndARenderedWaveTakesItsPlace) {
+TEST(SdlMusic, MidiLoopsWhenItsLastNoteEndsAndItsRenderingTakesItsPlace) {
     if (!fs::exists(audio::kDefaultSoundFont)) GTEST_SKIP() << "no sound font to play MIDI";
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -126,13 +127,14 @@ TEST(SdlMusic, MidiLoopsWhenItsLastNoteEndsAndARenderedWaveTakesItsPlace) {
         EXPECT_FALSE(platform.MusicStopped()) << "played again from the start";
     }
     const std::vector<int16_t> quarter(44100 / 4 * 2);  // a quarter of a second, stereo
-    WriteFile(dir / "chord.mid.wav", EncodePcmWave(quarter, 2, 44100));
+    WriteFile(audio::RenderedMusicName((dir / "chord.mid").string()),
+              tool::EncodeOggVorbis(quarter, 2, 44100));
     SdlPlatform platform(false);
     ASSERT_TRUE(platform.OpenMusic((dir / "chord.mid").string()));
-    EXPECT_FALSE(audio::MidiPrepared()) << "the wave plays, not the MIDI file";
+    EXPECT_FALSE(audio::MidiPrepared()) << "the rendering plays, not the MIDI file";
     platform.PlayMusic();
     SDL_Delay(700);
-    EXPECT_FALSE(platform.MusicStopped()) << "the wave of 250 ms loops in the mixer";
+    EXPECT_FALSE(platform.MusicStopped()) << "the rendering of 250 ms loops in the mixer";
     fs::remove_all(dir);
 }
 
