@@ -109,11 +109,11 @@ TEST(SdlMusic, MidiLoopsWhenItsLastNoteEndsAndItsRenderingTakesItsPlace) {
     const fs::path dir =
         fs::temp_directory_path() / ("ondrel-sdl-loop-" + std::to_string(getpid()));
     fs::create_directories(dir);
-    // A loud chord of a quarter at 120 a minute: it ends after 500 ms, its tail sounds on.
+    // A loud chord of two quarters at 120 a minute: it ends after a second, its tail sounds on.
     const std::vector<uint8_t> chord = {
-        'M',  'T',  'h', 'd', 0,    0,  0,  6,    0,    0,  0,  1,    0,  96,   'M',  'T',
-        'r',  'k',  0,   0,   0,    21, 0,  0xC0, 48,   0,  0x90, 60, 127, 0,    64,   127,
-        0x60, 0x80, 60,  0,   0,    64, 0,  0,    0xFF, 0x2F, 0};
+        'M', 'T',  'h',  'd', 0,    0,   0,    6,    0,  0,  0,    1,    0,  96, 'M',
+        'T', 'r',  'k',  0,   0,    0,   22,   0,    0xC0, 48, 0,  0x90, 60, 127, 0,
+        64,  127,  0x81, 0x40, 0x80, 60,  0,    0,    64, 0,  0,    0xFF, 0x2F, 0};
     WriteFile(dir / "chord.mid", chord);
     {
         SdlPlatform platform(false);
@@ -121,7 +121,7 @@ TEST(SdlMusic, MidiLoopsWhenItsLastNoteEndsAndItsRenderingTakesItsPlace) {
         platform.PlayMusic();
         SDL_Delay(300);
         EXPECT_FALSE(platform.MusicStopped()) << "the chord still sounds";
-        SDL_Delay(400);
+        SDL_Delay(1100);
         EXPECT_TRUE(platform.MusicStopped()) << "the chord has ended, only its tail sounds";
         platform.PlayMusic();
         EXPECT_FALSE(platform.MusicStopped()) << "played again from the start";
