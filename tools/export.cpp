@@ -1,9 +1,11 @@
 #include "export.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <iostream>
 
+#include "bundle_fonts.h"
+#include "bundle_game.h"
+#include "bundle_licenses.h"
 #include "bundle_staging.h"
 #include "check_package.h"
 #include "commands.h"
@@ -11,9 +13,10 @@
 #include "export_icon.h"
 #include "export_libraries.h"
 #include "export_texts.h"
+#include "glibc_baseline.h"
 #include "ondrel/utf8.h"
-#include "mixer_files.h"
 #include "ondrel/atomic_file.h"
+#include "ondrel/bundled_fonts.h"
 #include "ondrel/errors.h"
 #include "ondrel/package.h"
 #include "ondrel/record_file.h"
@@ -42,15 +45,11 @@ void CopyInto(const fs::path& from, const fs::path& to, fs::perms perms) {
     fs::permissions(to, perms);
 }
 
-bool HasMidiMusic(const Package& package) {
-    for (std::string entry : package.EntryNames()) {
-        std::transform(entry.begin(), entry.end(), entry.begin(),
-                       [](unsigned char c) { return std::tolower(c); });
-        if (entry.starts_with("music\\") && (entry.ends_with(".mid") || entry.ends_with(".midi") ||
-                                             entry.ends_with(".rmi") || entry.ends_with(".kar")))
-            return true;
-    }
-    return false;
+// A library the build made for the bundle's player (lib/ beside or below its folder): ours.
+bool MadeForThePlayer(const fs::path& library, const fs::path& engine) {
+    const fs::path folder = fs::canonical(library).parent_path();
+    return folder == fs::weakly_canonical(engine.parent_path() / ".." / "lib") ||
+           folder == fs::weakly_canonical(engine.parent_path() / "lib");
 }
 
 // Lays out the bundle in `dir` and says what it holds.
@@ -59,31 +58,36 @@ void WriteBundle(const Package& package, const std::string& name, const fs::path
     const fs::path engine = ProgramBesideTool("engine-bundle");
     fs::create_directories(dir / "bin");
     fs::create_directories(dir / "lib");
-    CopyInto(package.path(), dir / "game.adg", kFilePerms);
+    fs::create_directories(dir / kBundledFontFolder);
+    const int rendered = WriteBundleGame(package, dir / "game.adg");
+    fs::permissions(dir / "game.adg", kFilePerms);
     CopyInto(engine, dir / "bin" / "engine", kProgramPerms);
-    int libraries = 0;
+    std::vector<ShippedFile> shipped = {{"bin/engine", engine, true}};
+    std::vector<fs::path> programs = {dir / "bin" / "engine"};
     for (const SharedLibrary& lib : LoadedLibraries(engine)) {
         if (IsBaseLibrary(lib.soname)) continue;
         CopyInto(lib.path, dir / "lib" / lib.soname, kFilePerms);
-        ++libraries;
+        shipped.push_back({"lib/" + lib.soname, lib.path, MadeForThePlayer(lib.path, engine)});
+        programs.push_back(dir / "lib" / lib.soname);
     }
-    const bool soundfont = HasMidiMusic(package);
-    if (soundfont) {
-        if (!fs::exists(audio::kDefaultSoundFont))
-            throw IoError(std::string(audio::kDefaultSoundFont) +
-                          ": no General MIDI sound font for the game's MIDI music");
-        fs::create_directories(dir / "share");
-        CopyInto(audio::kDefaultSoundFont, dir / "share" / "soundfont.sf2", kFilePerms);
+    const std::size_t libraries = programs.size() - 1;
+    for (const fs::path& font : BundledFontFiles()) {
+        const fs::path to = fs::path(kBundledFontFolder) / font.filename();
+        CopyInto(font, dir / to, kFilePerms);
+        shipped.push_back({to, font});
     }
+    WriteLicenses(dir, shipped, out);
+    const std::string glibc = GlibcBaseline(programs);
     const tprefsrec prefs = ReadFirstRecord<tprefsrec>(package.ReadEntry("prefs.dat"), "prefs.dat");
     const std::string title = prefs.caption.empty() ? name : ShownText(prefs.caption);
     const std::optional<Image> icon = GameIcon(package);
     if (icon) WriteFileAtomically(dir / (name + ".png"), EncodePng(*icon));
-    WriteText(dir / name, LauncherScript(name), kProgramPerms);
+    WriteText(dir / name, LauncherScript(name, glibc), kProgramPerms);
     WriteText(dir / (name + ".desktop"), DesktopEntry(name, title, icon.has_value()), kFilePerms);
-    WriteText(dir / "README.txt", PlayersReadme(name, title, soundfont), kFilePerms);
-    out << "bundled " << libraries << " libraries" << (soundfont ? " and the sound font" : "")
-        << (icon ? "" : "; no picture for an icon") << "\n";
+    WriteText(dir / "README.txt", PlayersReadme(name, title, glibc), kFilePerms);
+    out << "bundled " << libraries << " libraries and the fonts, needing glibc " << glibc;
+    if (rendered > 0) out << "; " << rendered << " pieces of MIDI music rendered";
+    out << (icon ? "" : "; no picture for an icon") << "\n";
 }
 
 void WriteTarball(const fs::path& outdir, const std::string& name, const fs::path& tarball) {

@@ -12,20 +12,17 @@ namespace ondrel::tool {
 
 namespace {
 
-// Library names up to ".so", matched whole, or as a prefix when they end in '*'.
+// Library names up to ".so", matched whole, or as a prefix when they end in '*': the short base
+// every desktop has, and whose copies must be the system's own (the runtimes match its loader,
+// the GL libraries its drivers).
 constexpr std::string_view kBaseLibraries[] = {
     // C and C++ runtimes.
     "libc", "libm", "libdl", "libpthread", "librt", "libresolv", "libutil", "libanl", "libmvec",
     "ld-linux-x86-64", "libstdc++", "libgcc_s",
-    // X11 with its protocol libraries.
-    "libX*", "libxcb*", "libbsd", "libmd",
-    // GL, DRM, Wayland and keyboard maps.
-    "libGL", "libGLX", "libGLdispatch", "libEGL", "libOpenGL", "libGLESv2", "libdrm", "libgbm",
-    "libwayland-*", "libxkbcommon", "libdecor-0", "libffi",
-    // Sound servers and the system libraries under them.
-    "libasound", "libpulse*", "libjack", "libpipewire-0.3", "libsndio", "libasyncns", "libdbus-1",
-    "libsystemd", "libudev", "libcap", "libgcrypt", "libgpg-error", "liblzma", "libzstd", "liblz4",
-    "libselinux", "libpcre2-8"};
+    // The X11 client libraries with what lies under them.
+    "libX11", "libX11-xcb", "libxcb", "libXau", "libXdmcp", "libXext", "libbsd", "libmd",
+    // GL and EGL, which the system's drivers go with.
+    "libGL", "libGLX", "libGLdispatch", "libEGL", "libOpenGL", "libGLESv2"};
 
 }  // namespace
 

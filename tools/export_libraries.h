@@ -21,9 +21,8 @@ std::vector<SharedLibrary> ParseLddOutput(const std::string& text, const std::st
 // The libraries `program` loads, by running ldd on it.
 std::vector<SharedLibrary> LoadedLibraries(const std::filesystem::path& program);
 
-// Whether the library comes from the system: the C and C++ runtimes, X11 and xcb, GL, DRM,
-// Wayland and keyboard maps, and the sound servers with the D-Bus and systemd libraries they
-// talk through. Everything else the player loads goes into the bundle.
+// Whether the library comes from the system: the C and C++ runtimes, the X11 client libraries
+// and GL/EGL. Everything else the player loads goes into the bundle.
 bool IsBaseLibrary(const std::string& soname);
 
 }  // namespace ondrel::tool

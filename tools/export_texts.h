@@ -10,12 +10,15 @@ namespace ondrel::tool {
 std::string ShellQuoted(const std::string& text);
 
 // The script NAME: starts bin/engine on game.adg from wherever the folder lies, passing its
-// arguments on, with the saves in $XDG_DATA_HOME/NAME and the bundled sound font when there is
-// one; `NAME --install-desktop` puts the desktop entry into the user's menu and
+// arguments on, with the saves in $XDG_DATA_HOME/NAME and the libraries of lib/ first; on a
+// system whose C library is older than `glibc` ("2.36") it says so instead.
+// `NAME --install-desktop` puts the desktop entry into the user's menu and
 // `NAME --uninstall-desktop` takes it out.
-std::string LauncherScript(const std::string& name);
+std::string LauncherScript(const std::string& name, const std::string& glibc);
 
-// README.txt for players.
-std::string PlayersReadme(const std::string& name, const std::string& title, bool hassoundfont);
+// README.txt for players: how to play, and what the game takes from the system (the C library
+// from version `glibc` on).
+std::string PlayersReadme(const std::string& name, const std::string& title,
+                          const std::string& glibc);
 
 }  // namespace ondrel::tool

@@ -5,22 +5,34 @@
 #include <algorithm>
 #include <cctype>
 
+#include "ondrel/bundled_fonts.h"
+
 namespace ondrel::engine {
 
 namespace {
 
-// Faces the games name, and the generic family to fall back on when they are not installed.
-const char* GenericFamily(std::string family) {
-    std::transform(family.begin(), family.end(), family.begin(),
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return std::tolower(c); });
-    return family.find("console") != std::string::npos || family.find("mono") != std::string::npos
-               ? "monospace"
-               : "sans-serif";
+    return text;
 }
 
-}  // namespace
+bool IsMonospace(const std::string& family) {
+    const std::string lower = Lower(family);
+    return lower.find("console") != std::string::npos || lower.find("mono") != std::string::npos;
+}
 
-std::string FindFontFile(const std::string& family) {
+// Faces the games name, and the generic family to fall back on when they are not installed.
+const char* GenericFamily(const std::string& family) {
+    return IsMonospace(family) ? "monospace" : "sans-serif";
+}
+
+struct Match {
+    std::string file;
+    bool named = false;  // the face is the one asked for, not a stand-in
+};
+
+Match InstalledFace(const std::string& family) {
     if (!FcInit()) return {};
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
@@ -29,13 +41,29 @@ std::string FindFontFile(const std::string& family) {
     FcDefaultSubstitute(pattern);
     FcResult result;
     FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    std::string path;
+    Match found;
     FcChar8* file = nullptr;
-    if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
-        path = reinterpret_cast<const char*>(file);
+    if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+        found.file = reinterpret_cast<const char*>(file);
+        FcChar8* name = nullptr;
+        for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &name) == FcResultMatch; ++i)
+            found.named |= Lower(reinterpret_cast<const char*>(name)) == Lower(family);
+    }
     if (match) FcPatternDestroy(match);
     FcPatternDestroy(pattern);
-    return path;
+    return found;
+}
+
+}  // namespace
+
+std::string FindFontFile(const std::string& family, const std::filesystem::path& bundled) {
+    const Match installed = InstalledFace(family);
+    if (installed.named) return installed.file;
+    const std::filesystem::path own =
+        bundled / (IsMonospace(family) ? kBundledMonoFont : kBundledSansFont);
+    std::error_code ec;
+    if (!bundled.empty() && std::filesystem::is_regular_file(own, ec)) return own.string();
+    return installed.file;
 }
 
 void ReleaseFontLookup() { FcFini(); }

@@ -2,11 +2,17 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <stdexcept>
+#include <vector>
 
 #include "mixer_files.h"
+#include "ondrel/bundled_fonts.h"
+#include "ondrel/midi_length.h"
 #include "ondrel/utf8.h"
+#include "rendered_music.h"
 #include "sdl/font_lookup.h"
 
 namespace ondrel::engine {
@@ -22,6 +28,15 @@ class SdlTexture : public Texture {
     SDL_Texture* texture;
     uint64_t serial;  // never reused, unlike the address
 };
+
+// A game bundle's player finds the bundle's faces beside its own folder.
+std::filesystem::path BundledFontFolder() {
+    char* base = SDL_GetBasePath();
+    if (!base) return {};
+    const std::filesystem::path folder = std::filesystem::path(base) / ".." / kBundledFontFolder;
+    SDL_free(base);
+    return folder;
+}
 
 [[noreturn]] void Fail(const std::string& what) {
     throw std::runtime_error(what + ": " + SDL_GetError());
@@ -218,7 +233,7 @@ void SdlPlatform::WritePixels(const Image& image) {
 }
 
 FontId SdlPlatform::OpenFont(const std::string& family, int points) {
-    const std::string file = FindFontFile(family);
+    const std::string file = FindFontFile(family, BundledFontFolder());
     if (file.empty()) throw std::runtime_error("no installed font face for \"" + family + "\"");
     // Point sizes are meant for 96 dots an inch, as the games were laid out.
     TTF_Font* font = TTF_OpenFontDPI(file.c_str(), points, 96, 96);
@@ -321,17 +336,33 @@ void SdlPlatform::ShowMessageBox(const std::string& caption, const std::string& 
 bool SdlPlatform::OpenMusic(const std::string& path) {
     if (music_) Mix_FreeMusic(music_);
     music_ = nullptr;
-    silentmidi_ = silentplaying_ = false;
+    silentmidi_ = silentplaying_ = loopwave_ = false;
+    loopms_ = 0;
+    const bool midi = audio::IsMidiFile(path);
+    // A bundle's MIDI music comes rendered, and loops in the mixer without a gap.
+    const std::string rendered = audio::RenderedMusicName(path);
+    if (midi && audio_ && std::filesystem::is_regular_file(rendered)) {
+        music_ = audio::OpenMusicFile(rendered);
+        if (music_) return loopwave_ = true;
+    }
     // Nobody hears a headless run: its MIDI music is opened as the mixer would open it, but not
     // synthesized (the synthesizer and its sound font would be most of the player's memory).
-    if (headless_ && audio::IsMidiFile(path)) return silentmidi_ = true;
+    if (headless_ && midi) return silentmidi_ = true;
     if (!audio_) return false;
     music_ = audio::OpenMusicFile(path);
+    if (music_ && midi) {
+        // The synthesizer plays on until the last notes' tail has faded; the piece loops when
+        // its last note ends.
+        std::ifstream file(path, std::ios::binary);
+        const std::vector<uint8_t> bytes(std::istreambuf_iterator<char>(file), {});
+        loopms_ = static_cast<uint32_t>(MidiLoopMicroseconds(bytes).value_or(0) / 1000);
+    }
     return music_ != nullptr;
 }
 
 void SdlPlatform::PlayMusic() {
-    if (music_) Mix_PlayMusic(music_, 1);
+    if (music_) Mix_PlayMusic(music_, loopwave_ ? -1 : 1);
+    playstart_ = SDL_GetTicks();
     silentplaying_ = silentmidi_;
 }
 
@@ -342,7 +373,8 @@ void SdlPlatform::StopMusic() {
 
 bool SdlPlatform::MusicStopped() {
     if (silentmidi_) return !silentplaying_;
-    return !audio_ || !Mix_PlayingMusic();
+    if (!audio_ || !Mix_PlayingMusic()) return true;
+    return loopms_ > 0 && SDL_GetTicks() - playstart_ >= loopms_;
 }
 
 void SdlPlatform::SetMusicVolume(int volume) {

@@ -83,6 +83,9 @@ class SdlPlatform : public Platform {
     Mix_Music* music_ = nullptr;
     bool silentmidi_ = false;     // headless MIDI music, opened but never synthesized
     bool silentplaying_ = false;  // it plays, without end, until stopped
+    bool loopwave_ = false;       // a MIDI file's rendering, looped by the mixer itself
+    uint32_t loopms_ = 0;         // MIDI: restarted this long after it started (0: at its end)
+    uint32_t playstart_ = 0;      // SDL ticks when the music last started
     std::vector<std::pair<int, Mix_Chunk*>> waves_;
     InputState latched_;  // presses seen as events since the last poll
 };

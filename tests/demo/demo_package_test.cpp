@@ -232,5 +232,21 @@ TEST_F(DemoPackage, ButtonsFollowTheLanguage) {
                   Picture(std::string("objects\\") + name + "\\sprite.dxg").pixels);
 }
 
+// The music loops from its last note on: no rest lies between that note's end and the track's end.
+TEST_F(DemoPackage, EachPieceOfMusicEndsWithItsLastNote) {
+    int pieces = 0;
+    for (const std::string& name : package_->EntryNames()) {
+        if (!name.starts_with("music\\")) continue;
+        ++pieces;
+        const std::vector<uint8_t> midi = package_->ReadEntry(name);
+        const std::vector<uint8_t> last(midi.end() - 8, midi.end());
+        EXPECT_EQ(last[1] & 0xF0, 0x80) << name << ": the last event before the end is a note-off";
+        EXPECT_EQ(std::vector<uint8_t>(last.begin() + 4, last.end()),
+                  (std::vector<uint8_t>{0x00, 0xFF, 0x2F, 0x00}))
+            << name << ": the track ends as the last note does";
+    }
+    EXPECT_EQ(pieces, 3);
+}
+
 }  // namespace
 }  // namespace ondrel

@@ -73,7 +73,7 @@ TEST_F(Export, TheBundlePlaysFromACopyElsewhereWithTheSystemGameLibrariesHidden)
     const fs::path bundle = scratch_ / "out" / "demo";
     for (const char* file : {"demo", "game.adg", "bin/engine", "lib/libSDL2-2.0.so.0",
                              "lib/libSDL2_mixer-2.0.so.0", "lib/libzip.so.4", "lib/libpng16.so.16",
-                             "share/soundfont.sf2", "demo.desktop", "demo.png", "README.txt"})
+                             "share/fonts/DejaVuSans.ttf", "demo.desktop", "demo.png", "README.txt"})
         EXPECT_TRUE(fs::is_regular_file(bundle / file)) << file;
     EXPECT_FALSE(fs::exists(bundle / "lib/libc.so.6"));
     EXPECT_FALSE(fs::exists(bundle / "lib/libX11.so.6"));
@@ -98,8 +98,11 @@ TEST_F(Export, TheBundlePlaysFromACopyElsewhereWithTheSystemGameLibrariesHidden)
     EXPECT_EQ(DecodePng(ReadFileBytes(scratch_ / "shot.png"), "shot.png").width, 640);
     EXPECT_TRUE(fs::is_directory(data / "demo")) << "saves go to $XDG_DATA_HOME/demo";
 
-    // Every library that is not the system's resolves inside lib/.
-    for (const SharedLibrary& lib : LoadedLibraries(copy / "bin" / "engine")) {
+    // Every library that is not the system's resolves inside lib/, with lib/ first on the
+    // library path as the launcher puts it.
+    const Shell ldd = Sh("LD_LIBRARY_PATH=" + Q(copy / "lib") + " ldd " + Q(copy / "bin" / "engine"));
+    ASSERT_EQ(ldd.status, 0) << ldd.output;
+    for (const SharedLibrary& lib : ParseLddOutput(ldd.output, "engine")) {
         if (IsBaseLibrary(lib.soname)) continue;
         EXPECT_EQ(fs::canonical(lib.path).parent_path(), fs::canonical(copy / "lib")) << lib.soname;
     }
@@ -341,9 +344,22 @@ TEST(ExportLibraries, LddLinesAndTheSystemsLibraries) {
         {"libX11-xcb.so.1", true},
         {"libxcb.so.1", true},
         {"libGLX.so.0", true},
-        {"libwayland-client.so.0", true},
-        {"libpulsecommon-16.1.so", true},
-        {"libasound.so.2", true},
+        {"libXext.so.6", true},
+        // What some desktops lack: each of these stopped a bundle that left it to the system.
+        {"libwayland-client.so.0", false},
+        {"libpulsecommon-16.1.so", false},
+        {"libpulse-simple.so.0", false},
+        {"libasound.so.2", false},
+        {"libjack.so.0", false},
+        {"libdecor-0.so.0", false},
+        {"libXss.so.1", false},
+        {"libgbm.so.1", false},
+        {"libdbus-1.so.3", false},
+        {"libffi.so.8", false},
+        {"libpcre2-8.so.0", false},
+        {"libsystemd.so.0", false},
+        {"libxkbcommon.so.0", false},
+        {"libxcb-shm.so.0", false},
         {"libSDL2-2.0.so.0", false},
         {"libfluidsynth.so.3", false},
         {"libzip.so.4", false},
@@ -357,7 +373,7 @@ TEST(ExportLibraries, LddLinesAndTheSystemsLibraries) {
 
 TEST(ExportTexts, TheLauncherQuotesTheGamesName) {
     EXPECT_EQ(ShellQuoted("it's"), "'it'\\''s'");
-    const std::string script = LauncherScript("a game's $name");
+    const std::string script = LauncherScript("a game's $name", "2.36");
     EXPECT_NE(script.find("name='a game'\\''s $name'\n"), std::string::npos) << script;
 }
 

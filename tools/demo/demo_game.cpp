@@ -76,11 +76,13 @@ void MakeDemo(const std::filesystem::path& out) {
                {"drop", {{660, 0.06}, {440, 0.08}}},
                {"transmute", {{523, 0.08}, {659, 0.08}, {784, 0.08}, {1046, 0.15}}},
            });
+    // Each piece ends with its last note, held to the end of the bar: the music loops from there
+    // without a rest.
     const std::vector<Note> theme = {{67, 2}, {72, 2}, {76, 2}, {79, 4}, {76, 2}, {72, 2}, {74, 4},
-                                     {0, 2},  {71, 2}, {74, 2}, {77, 4}, {76, 2}, {72, 6}, {0, 4}};
+                                     {0, 2},  {71, 2}, {74, 2}, {77, 4}, {76, 2}, {72, 10}};
     const std::vector<Note> garden = {{60, 2}, {64, 2}, {67, 2}, {64, 2}, {65, 2}, {69, 2}, {72, 4},
-                                      {71, 2}, {67, 2}, {64, 2}, {62, 2}, {60, 8}, {0, 4}};
-    const std::vector<Note> cellar = {{57, 4}, {60, 4}, {64, 4}, {63, 4}, {57, 4}, {56, 8}, {0, 4}};
+                                      {71, 2}, {67, 2}, {64, 2}, {62, 2}, {60, 12}};
+    const std::vector<Note> cellar = {{57, 4}, {60, 4}, {64, 4}, {63, 4}, {57, 4}, {56, 12}};
     w.package().SaveBytes(ComposeMidi(theme, 48, 90), "music\\theme.mid");
     w.package().SaveBytes(ComposeMidi(garden, 0, 110), "music\\garden.mid");
     w.package().SaveBytes(ComposeMidi(cellar, 19, 70), "music\\cellar.mid");

@@ -4,16 +4,14 @@
 #include <numbers>
 #include <string_view>
 
+#include "ondrel/pcm_wave.h"
+
 namespace ondrel::demo {
 
 namespace {
 
 void Append(std::vector<uint8_t>& out, std::string_view text) {
     out.insert(out.end(), text.begin(), text.end());
-}
-
-void AppendLE(std::vector<uint8_t>& out, uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
 }
 
 void AppendBE(std::vector<uint8_t>& out, uint32_t v, int bytes) {
@@ -46,22 +44,7 @@ std::vector<uint8_t> SynthesizeWave(const std::vector<Tone>& tones, double volum
             samples.push_back(static_cast<int16_t>(v * env * volume * 32767));
         }
     }
-    std::vector<uint8_t> out;
-    const uint32_t data = static_cast<uint32_t>(samples.size() * 2);
-    Append(out, "RIFF");
-    AppendLE(out, 36 + data, 4);
-    Append(out, "WAVEfmt ");
-    AppendLE(out, 16, 4);
-    AppendLE(out, 1, 2);  // PCM
-    AppendLE(out, 1, 2);  // mono
-    AppendLE(out, rate, 4);
-    AppendLE(out, rate * 2, 4);  // bytes a second
-    AppendLE(out, 2, 2);         // block align
-    AppendLE(out, 16, 2);        // bits
-    Append(out, "data");
-    AppendLE(out, data, 4);
-    for (int16_t s : samples) AppendLE(out, static_cast<uint16_t>(s), 2);
-    return out;
+    return EncodePcmWave(samples, 1, rate);
 }
 
 std::vector<uint8_t> ComposeMidi(const std::vector<Note>& melody, int program, int tempo) {

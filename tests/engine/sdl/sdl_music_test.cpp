@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "mixer_files.h"
+#include "ogg_vorbis.h"
+#include "rendered_music.h"
 #include "sdl/sdl_platform.h"
 
 namespace ondrel::engine {
@@ -89,6 +91,51 @@ TEST(SdlMusic, HeadlessMidiPlaysUntilStopped) {
     EXPECT_FALSE(platform.OpenMusic(file.string() + ".gone"));
     EXPECT_TRUE(platform.MusicStopped()) << "opening other music stops the last";
     fs::remove(file);
+}
+
+void WriteFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+}
+
+// A MIDI piece loops when its last note ends, not when the synthesizer's tail has faded; a
+// bundle's player finds the piece rendered beside it and loops that in the mixer,
+// without MIDI.
+TEST(SdlMusic, MidiLoopsWhenItsLastNoteEndsAndItsRenderingTakesItsPlace) {
+    if (!fs::exists(audio::kDefaultSoundFont)) GTEST_SKIP() << "no sound font to play MIDI";
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const fs::path dir =
+        fs::temp_directory_path() / ("ondrel-sdl-loop-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    // A loud chord of two quarters at 120 a minute: it ends after a second, its tail sounds on.
+    const std::vector<uint8_t> chord = {
+        'M', 'T',  'h',  'd', 0,    0,   0,    6,    0,  0,  0,    1,    0,  96, 'M',
+        'T', 'r',  'k',  0,   0,    0,   22,   0,    0xC0, 48, 0,  0x90, 60, 127, 0,
+        64,  127,  0x81, 0x40, 0x80, 60,  0,    0,    64, 0,  0,    0xFF, 0x2F, 0};
+    WriteFile(dir / "chord.mid", chord);
+    {
+        SdlPlatform platform(false);
+        ASSERT_TRUE(platform.OpenMusic((dir / "chord.mid").string()));
+        platform.PlayMusic();
+        SDL_Delay(300);
+        EXPECT_FALSE(platform.MusicStopped()) << "the chord still sounds";
+        SDL_Delay(1100);
+        EXPECT_TRUE(platform.MusicStopped()) << "the chord has ended, only its tail sounds";
+        platform.PlayMusic();
+        EXPECT_FALSE(platform.MusicStopped()) << "played again from the start";
+    }
+    const std::vector<int16_t> quarter(44100 / 4 * 2);  // a quarter of a second, stereo
+    WriteFile(audio::RenderedMusicName((dir / "chord.mid").string()),
+              tool::EncodeOggVorbis(quarter, 2, 44100));
+    SdlPlatform platform(false);
+    ASSERT_TRUE(platform.OpenMusic((dir / "chord.mid").string()));
+    EXPECT_FALSE(audio::MidiPrepared()) << "the rendering plays, not the MIDI file";
+    platform.PlayMusic();
+    SDL_Delay(700);
+    EXPECT_FALSE(platform.MusicStopped()) << "the rendering of 250 ms loops in the mixer";
+    fs::remove_all(dir);
 }
 
 }  // namespace
