@@ -59,7 +59,7 @@ TEST(DesktopEntries, InstalledEntriesAreValidAndStartTheirOwnFolder) {
         const fs::path bundle = scratch.path() / c.folder, data = scratch.path() / "data";
         const fs::path marker = scratch.path() / "started";
         fs::create_directories(bundle / "bin");
-        WriteText(bundle / c.name, LauncherScript(c.name));
+        WriteText(bundle / c.name, LauncherScript(c.name, "2.17"));
         WriteText(bundle / (c.name + ".desktop"), DesktopEntry(c.name, "The " + c.name, true));
         WriteText(bundle / (c.name + ".png"), "");
         // A player that only says what it was started with.
@@ -100,7 +100,7 @@ TEST(DesktopEntries, AFolderWithALineBreakIsRefused) {
     const ondrel::test::ScratchFolder scratch;
     const fs::path bundle = scratch.path() / "two\nlines", data = scratch.path() / "data";
     fs::create_directories(bundle);
-    WriteText(bundle / "game", LauncherScript("game"));
+    WriteText(bundle / "game", LauncherScript("game", "2.17"));
     WriteText(bundle / "game.desktop", DesktopEntry("game", "Game", false));
     fs::permissions(bundle / "game", fs::perms::owner_all);
     const RunResult r = Sh("XDG_DATA_HOME=" + ShellQuoted(data.string()) + " " +
