@@ -51,8 +51,8 @@ BundleStaging::BundleStaging(const fs::path& target) : target_(target) {
     std::string pattern = (target.parent_path() / ("." + target.filename().string())).string() +
                           std::string(kTempMark) + std::to_string(::getpid()) + ".XXXXXX";
     if (!::mkdtemp(pattern.data()))
-        throw IoError(target.string() + ": cannot make a folder beside it: " +
-                      std::strerror(errno));
+        throw IoError(target.string() +
+                      ": cannot make a folder beside it: " + std::strerror(errno));
     folder_ = pattern;
     lock_ = ::open((folder_ / kMarker).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (lock_ < 0 || ::flock(lock_, LOCK_EX | LOCK_NB) != 0) {
@@ -60,8 +60,8 @@ BundleStaging::BundleStaging(const fs::path& target) : target_(target) {
         if (lock_ >= 0) ::close(lock_);
         std::error_code ignored;
         fs::remove_all(folder_, ignored);
-        throw IoError(target.string() + ": cannot lock the folder beside it: " +
-                      std::strerror(error));
+        throw IoError(target.string() +
+                      ": cannot lock the folder beside it: " + std::strerror(error));
     }
     bundle_ = folder_ / "bundle";
 }

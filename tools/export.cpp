@@ -92,7 +92,8 @@ void WriteBundle(const Package& package, const std::string& name, const fs::path
 
 void WriteTarball(const fs::path& outdir, const std::string& name, const fs::path& tarball) {
     const fs::path temp = NewTempFileFor(tarball);
-    const RunResult r = RunProgram("tar", {"-czf", temp.string(), "-C", outdir.string(), "--", name});
+    const RunResult r =
+        RunProgram("tar", {"-czf", temp.string(), "-C", outdir.string(), "--", name});
     if (r.status != 0) {
         fs::remove(temp);
         throw IoError(tarball.string() + ": tar failed");

@@ -7,9 +7,8 @@
 namespace ondrel::tool {
 
 bool FitsDesktopEntry(std::string_view text) {
-    return IsUtf8(text) && std::none_of(text.begin(), text.end(), [](unsigned char c) {
-               return c < 0x20 || c == 0x7f;
-           });
+    return IsUtf8(text) && std::none_of(text.begin(), text.end(),
+                                        [](unsigned char c) { return c < 0x20 || c == 0x7f; });
 }
 
 std::string DesktopString(std::string_view text) {
@@ -42,14 +41,19 @@ std::string DesktopExecArgument(std::string_view text) {
 }
 
 std::string DesktopEntry(const std::string& name, const std::string& title, bool hasicon) {
-    std::string entry = "[Desktop Entry]\n"
-                        "Type=Application\n"
-                        "Name=" + DesktopString(title) + "\n"
-                        "Comment=A point-and-click adventure\n"
-                        "Exec=sh " + DesktopExecArgument(name) + "\n";
+    std::string entry =
+        "[Desktop Entry]\n"
+        "Type=Application\n"
+        "Name=" +
+        DesktopString(title) +
+        "\n"
+        "Comment=A point-and-click adventure\n"
+        "Exec=sh " +
+        DesktopExecArgument(name) + "\n";
     if (hasicon) entry += "Icon=" + DesktopString(name) + "\n";
-    entry += "Terminal=false\n"
-             "Categories=Game;AdventureGame;\n";
+    entry +=
+        "Terminal=false\n"
+        "Categories=Game;AdventureGame;\n";
     return entry;
 }
 

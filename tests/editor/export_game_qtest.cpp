@@ -6,9 +6,11 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 
 #include "demo/demo_game.h"
 #include "frame/tmainform.h"
+#include "project/load_project.h"
 #include "project/new_game.h"
 #include "project/save_game.h"
 #include "when_shown.h"
@@ -17,6 +19,26 @@ namespace ondrel::editor {
 namespace {
 
 using testing::WhenShown;
+
+// Games the player stops on at once: the debug check refuses them, and so does export.
+struct Refused {
+    const char* name;
+    std::function<void(Project&)> breakit;
+    const char* line;
+};
+const Refused kRefused[] = {
+    {"no main character", [](Project& p) { p.prefs.mainchar.clear(); },
+     "Error: Main character not set"},
+    {"main character in no room",
+     [](Project& p) {
+         for (std::size_t r = 0; r < p.rooms.stored(); ++r)
+             for (troomobjrec& placed : p.rooms.Edit(r).objects)
+                 if (placed.objname == "hero") placed = troomobjrec{};
+     },
+     "Error: Start room not found"},
+    {"no hand cursor", [](Project& p) { p.prefs.handcursor.clear(); },
+     "Error: Hand cursor not set"},
+};
 
 // Picks `folder` in the folder dialog File > Export game... opens.
 void ChooseFolder(const QString& folder) {
@@ -85,6 +107,27 @@ class ExportGameTest : public QObject {
         QVERIFY(QFileInfo(PathOf("shot.png")).size() > 0);
     }
 
+    void aGameTheCheckRefusesIsNotExported_data() {
+        QTest::addColumn<int>("index");
+        for (int i = 0; i < static_cast<int>(std::size(kRefused)); ++i)
+            QTest::newRow(kRefused[i].name) << i;
+    }
+    void aGameTheCheckRefusesIsNotExported() {
+        QFETCH(int, index);
+        const Refused& refused = kRefused[index];
+        demo::MakeDemo(PathOf("game.adg").toStdString());
+        Project game = LoadProject(PathOf("game.adg").toStdString());
+        refused.breakit(game);
+        SaveGame(game);
+
+        const QStringList texts = ExportFromMenu(PathOf("game.adg"), {"Cancel"});
+        QVERIFY2(texts[0].startsWith("The game has errors and is not exported:\n") &&
+                     texts[0].contains(refused.line),
+                 qPrintable(texts[0]));
+        QVERIFY(!QFileInfo::exists(PathOf("out/game")));
+        QVERIFY(!QFileInfo::exists(PathOf("out/game-linux-x86_64.tar.gz")));
+    }
+
     // A game with errors is refused with the list of them; "Export anyway" exports it.
     void aGameWithErrorsIsRefusedUnlessExportedAnyway() {
         Project game = editor::NewGame(PathOf("bare.adg").toStdString());
@@ -94,7 +137,7 @@ class ExportGameTest : public QObject {
 
         QStringList texts = ExportFromMenu(PathOf("bare.adg"), {"Cancel"});
         QVERIFY2(texts[0].startsWith("The game has errors and is not exported:\n") &&
-                     texts[0].contains("error bad-picture"),
+                     texts[0].contains("Error: entry \"inv.dxg\": "),
                  qPrintable(texts[0]));
         QVERIFY(!QFileInfo::exists(PathOf("out/bare")));
         QVERIFY(!QFileInfo::exists(PathOf("out/bare-linux-x86_64.tar.gz")));

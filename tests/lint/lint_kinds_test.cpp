@@ -74,8 +74,8 @@ const Case kCases[] = {
     // The player starts in the room holding the main character and cannot start without one.
     {"no main character", [](Project& p) { p.prefs.mainchar.clear(); }, Severity::Error,
      "no-main-character", "preferences"},
-    {"main character \"<none>\"", [](Project& p) { p.prefs.mainchar = "<none>"; },
-     Severity::Error, "no-main-character", "preferences"},
+    {"main character \"<none>\"", [](Project& p) { p.prefs.mainchar = "<none>"; }, Severity::Error,
+     "no-main-character", "preferences"},
     {"main character that is no object", [](Project& p) { p.prefs.mainchar = "nobody"; },
      Severity::Error, "missing-object", "preferences"},
     {"main character standing in no room",

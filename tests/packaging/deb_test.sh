@@ -31,7 +31,21 @@ if [ "$editor" = ON ]; then
   for f in click.wav hotspot.bmp depthborder.bmp nosprite.dxg guide/guide.md; do
     [ -s "$usr/share/ondrel/$f" ] || fail "share/ondrel/$f missing"
   done
+  grep -q 'build/bin' "$usr/share/ondrel/guide/guide.md" && fail "the installed guide names build/bin"
+  grep -q '^ondrel-tool lint mygame.adg' "$usr/share/ondrel/guide/guide.md" ||
+    fail "the installed guide does not name the installed ondrel-tool"
 fi
+
+# MIT for Ondrel, and one maintainer, as the build sets it, in the control file, the changelog and
+# the copyright file.
+copyright=$usr/share/doc/ondrel/copyright
+grep -qx 'License: MIT' "$copyright" || fail "copyright: not MIT"
+grep -q 'Permission is hereby granted' "$copyright" || fail "copyright: no licence text"
+maintainer=$(sed -n 's/^ONDREL_MAINTAINER:STRING=//p' "$build/CMakeCache.txt")
+[ -n "$maintainer" ] || fail "no ONDREL_MAINTAINER in the build"
+[ "$(dpkg-deb -f "$deb" Maintainer)" = "$maintainer" ] || fail "Maintainer: $(dpkg-deb -f "$deb" Maintainer)"
+zcat "$usr/share/doc/ondrel/changelog.gz" | grep -qF -- " -- $maintainer  " || fail "changelog signature"
+grep -qxF "Upstream-Contact: $maintainer" "$copyright" || fail "copyright contact"
 
 # The extracted programs, with the build tree hidden from the library loader and PATH.
 export PATH=/usr/bin:/bin LD_LIBRARY_PATH=

@@ -69,8 +69,8 @@ TEST(DesktopEntries, InstalledEntriesAreValidAndStartTheirOwnFolder) {
         fs::permissions(bundle / "bin" / "engine", fs::perms::owner_all);
         EXPECT_EQ(Validated(bundle / (c.name + ".desktop")), "");
 
-        const std::string launcher =
-            "XDG_DATA_HOME=" + ShellQuoted(data.string()) + " " + ShellQuoted((bundle / c.name).string());
+        const std::string launcher = "XDG_DATA_HOME=" + ShellQuoted(data.string()) + " " +
+                                     ShellQuoted((bundle / c.name).string());
         const RunResult installed = Sh(launcher + " --install-desktop");
         ASSERT_EQ(installed.status, 0) << installed.output;
         const fs::path entry = data / "applications" / (c.name + ".desktop");
