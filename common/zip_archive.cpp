@@ -91,7 +91,20 @@ zip_source_t* ZipWriter::StreamRecords(std::size_t count, std::size_t size, Reco
     return stream.Open(zip_);
 }
 
+// Entry names use backslashes between folders, which zip readers take as folder separators only
+// in archives made on MS-DOS; marked as made on Unix, they unpack into flat files named
+// "cursors\arrow\sprite.dxg". Only the central directory changes: names, methods and data stay.
+void ZipWriter::MarkMadeOnDos() {
+    const zip_int64_t count = zip_get_num_entries(zip_, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        if (zip_get_name(zip_, i, ZIP_FL_ENC_RAW) == nullptr) continue;  // deleted
+        if (zip_file_set_external_attributes(zip_, i, 0, ZIP_OPSYS_DOS, 0) != 0)
+            fail("cannot mark entry " + std::to_string(i));
+    }
+}
+
 void ZipWriter::commit() {
+    MarkMadeOnDos();
     if (zip_close(zip_) != 0) {
         for (const std::unique_ptr<RecordSource>& stream : streams_)
             if (!stream->failure().empty())

@@ -49,14 +49,15 @@ class ZipWriter {
     // exception from `encode` fails commit() with the entry named.
     zip_source_t* StreamRecords(std::size_t count, std::size_t size, RecordEncoder encode,
                                 const std::string& name);
-    // Writes the archive and renames it into place; an archive left without entries is written
-    // as an empty one.
+    // Writes the archive, every entry marked as made on MS-DOS, and renames it into place; an
+    // archive left without entries is written as an empty one.
     void commit();
     // Throws IoError naming the package, what failed and libzip's reason.
     [[noreturn]] void fail(const std::string& what) const;
 
   private:
     void CopyEntries(zip_t* from);
+    void MarkMadeOnDos();
 
     std::filesystem::path path_, temp_;
     std::unique_ptr<ZipReader> old_;  // copied entries read from it until commit
