@@ -1,5 +1,6 @@
-// The most memory each program holds at once, run as a child on the demo and on the large game:
-// the maximum resident set from wait4's resource usage, in bytes, beside the goal for that row.
+// The most memory each program holds at once, run as a child on the demo, on the large game and
+// on a game of 128 rooms with walk masks (lint): the maximum resident set from wait4's resource
+// usage, in bytes, beside the goal for that row.
 // The editor, which runs until it is closed, is read from /proc once its window is idle.
 
 #include <benchmark/benchmark.h>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "large_game.h"
+#include "masked_rooms_game.h"
 #include "ondrel/package.h"
 #include "program_paths.h"
 
@@ -159,6 +161,10 @@ void BM_PlayerLarge(benchmark::State& state) {
 void BM_LintLarge(benchmark::State& state) {
     Report(state, {ondrel::test::kToolPath, "lint", LargeGame().string()}, 60);
 }
+// Every room's walk mask decoded for its checks: the most held must not grow with the rooms.
+void BM_LintMaskedRooms(benchmark::State& state) {
+    Report(state, {ondrel::test::kToolPath, "lint", MaskedRoomsGame().string()}, 60);
+}
 void BM_CheckLarge(benchmark::State& state) {
     Report(state, {ondrel::test::kToolPath, "check", LargeGame().string()}, 60);
 }
@@ -207,6 +213,7 @@ void BM_EditorLarge(benchmark::State& state) {
 BENCHMARK(BM_PlayerDemo)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlayerLarge)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LintLarge)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LintMaskedRooms)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CheckLarge)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UnpackLarge)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PackLarge)->Iterations(1)->Unit(benchmark::kMillisecond);
