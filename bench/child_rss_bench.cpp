@@ -1,6 +1,6 @@
-// The most memory each program holds at once, run as a child on the demo, on the large game and
-// on a game of 128 rooms with walk masks (lint): the maximum resident set from wait4's resource
-// usage, in bytes, beside the goal for that row.
+// The most memory each program holds at once, run as a child on the demo, on the large game, on
+// a game of 128 rooms with walk masks (lint) and on a folder of four 250 MiB files (pack): the
+// maximum resident set from wait4's resource usage, in bytes, beside the goal for that row.
 // The editor, which runs until it is closed, is read from /proc once its window is idle.
 
 #include <benchmark/benchmark.h>
@@ -23,6 +23,7 @@
 #include "large_game.h"
 #include "masked_rooms_game.h"
 #include "ondrel/package.h"
+#include "ondrel/record_file.h"
 #include "program_paths.h"
 
 namespace ondrel::bench {
@@ -179,6 +180,26 @@ void BM_PackLarge(benchmark::State& state) {
     Report(state, {ondrel::test::kToolPath, "pack", Unpacked().string(), out.string()}, 60);
 }
 
+// Four files of 250 MiB: pack holds one of them at a time.
+void BM_PackLargeFiles(benchmark::State& state) {
+    const fs::path folder = Work() / "large-files";
+    fs::create_directories(folder / "music");
+    const std::string list = "{\"entries\": []}";
+    WriteFileBytes((folder / "package.json").string(),
+                   std::vector<uint8_t>(list.begin(), list.end()));
+    std::vector<uint8_t> bytes(std::size_t{250} << 20);
+    for (int i = 0; i < 4; ++i) {
+        for (std::size_t b = 0; b < bytes.size(); ++b)
+            bytes[b] = static_cast<uint8_t>((b * (i + 3)) >> 4);
+        WriteFileBytes((folder / "music" / ("track" + std::to_string(i) + ".mp3")).string(), bytes);
+    }
+    bytes = {};
+    const fs::path out = Work() / "large-files.adg";
+    Report(state, {ondrel::test::kToolPath, "pack", folder.string(), out.string()}, 300);
+    fs::remove_all(folder);
+    fs::remove(out);
+}
+
 // The editor program opening the large game up to an idle window on Qt's offscreen platform, as
 // its user starts it; its resident set then, and the most it held on the way.
 void BM_EditorLarge(benchmark::State& state) {
@@ -217,6 +238,7 @@ BENCHMARK(BM_LintMaskedRooms)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CheckLarge)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UnpackLarge)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PackLarge)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PackLargeFiles)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditorLarge)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

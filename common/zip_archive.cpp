@@ -1,11 +1,13 @@
 #include "zip_archive.h"
 
 #include <algorithm>
+#include <exception>
 #include <memory>
 #include <utility>
 
 #include "ondrel/atomic_file.h"
 #include "ondrel/errors.h"
+#include "zip_produced_source.h"
 #include "zip_record_source.h"
 
 namespace ondrel {
@@ -103,9 +105,17 @@ void ZipWriter::MarkMadeOnDos() {
     }
 }
 
+zip_source_t* ZipWriter::StreamProduced(EntryProducer produce) {
+    ProducedSource& source = *produced_sources_.emplace_back(
+        std::make_unique<ProducedSource>(std::move(produce), *this));
+    return source.Open(zip_);
+}
+
 void ZipWriter::commit() {
     MarkMadeOnDos();
     if (zip_close(zip_) != 0) {
+        for (const std::unique_ptr<ProducedSource>& source : produced_sources_)
+            if (source->failure()) std::rethrow_exception(source->failure());
         for (const std::unique_ptr<RecordSource>& stream : streams_)
             if (!stream->failure().empty())
                 throw IoError(path_.string() + ": cannot write " + stream->failure());
@@ -113,6 +123,8 @@ void ZipWriter::commit() {
     }
     zip_ = nullptr;
     old_.reset();
+    produced_sources_.clear();
+    produced_ = {};
     const std::filesystem::path temp = std::exchange(temp_, {});
     std::error_code ec;
     // libzip writes no file for an archive without entries.

@@ -1,5 +1,5 @@
-// What lint holds at once must not grow with the number of rooms: it is run as a child twice, on
-// one room and on many, and its most resident memory compared.
+// What pack and lint hold at once must not grow with the number of files or rooms: each program
+// is run as a child twice, on one item and on many, and its most resident memory compared.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ondrel/png_image.h"
+#include "ondrel/record_file.h"
 #include "program_paths.h"
 #include "project/items.h"
 #include "project/new_game.h"
@@ -45,6 +46,30 @@ long long PeakOfRun(std::vector<std::string> argv) {
     EXPECT_EQ(wait4(pid, &status, 0, &usage), pid);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) <= 1) << argv[1] << " " << status;
     return static_cast<long long>(usage.ru_maxrss) * 1024;
+}
+
+// A folder for pack holding `count` files of `size` bytes.
+void WriteFilesFolder(const fs::path& folder, int count, std::size_t size) {
+    fs::create_directories(folder / "music");
+    WriteFileBytes((folder / "package.json").string(), test::Bytes("{\"entries\": []}"));
+    for (int i = 0; i < count; ++i) {
+        std::vector<uint8_t> bytes(size);
+        for (std::size_t b = 0; b < size; ++b) bytes[b] = static_cast<uint8_t>((b * (i + 3)) >> 4);
+        WriteFileBytes((folder / "music" / ("track" + std::to_string(i) + ".mid")).string(), bytes);
+    }
+}
+
+TEST(HeldMemory, PackHoldsOneFileAtATime) {
+    test::ScratchFolder scratch;
+    constexpr std::size_t kFile = 12 * kMiB;
+    WriteFilesFolder(scratch / "one", 1, kFile);
+    WriteFilesFolder(scratch / "five", 5, kFile);
+    const long long one = PeakOfRun(
+        {test::kToolPath, "pack", (scratch / "one").string(), (scratch / "one.adg").string()});
+    const long long five = PeakOfRun(
+        {test::kToolPath, "pack", (scratch / "five").string(), (scratch / "five.adg").string()});
+    EXPECT_LT(five, one + static_cast<long long>(kFile) * 3 / 2)
+        << "one file " << one / kMiB << " MiB, five " << five / kMiB << " MiB";
 }
 
 // A game of `rooms` rooms, each with a 1024 x 768 walk mask (3 MiB decoded).
