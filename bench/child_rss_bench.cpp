@@ -1,5 +1,6 @@
-// The most memory each program holds at once, run as a child on the demo and on the large game:
-// the maximum resident set from wait4's resource usage, in bytes, beside the goal for that row.
+// The most memory each program holds at once, run as a child on the demo, on the large game, on
+// a game of 128 rooms with walk masks (lint) and on a folder of four 250 MiB files (pack): the
+// maximum resident set from wait4's resource usage, in bytes, beside the goal for that row.
 // The editor, which runs until it is closed, is read from /proc once its window is idle.
 
 #include <benchmark/benchmark.h>
@@ -20,7 +21,9 @@
 #include <vector>
 
 #include "large_game.h"
+#include "masked_rooms_game.h"
 #include "ondrel/package.h"
+#include "ondrel/record_file.h"
 #include "program_paths.h"
 
 namespace ondrel::bench {
@@ -159,6 +162,10 @@ void BM_PlayerLarge(benchmark::State& state) {
 void BM_LintLarge(benchmark::State& state) {
     Report(state, {ondrel::test::kToolPath, "lint", LargeGame().string()}, 60);
 }
+// Every room's walk mask decoded for its checks: the most held must not grow with the rooms.
+void BM_LintMaskedRooms(benchmark::State& state) {
+    Report(state, {ondrel::test::kToolPath, "lint", MaskedRoomsGame().string()}, 60);
+}
 void BM_CheckLarge(benchmark::State& state) {
     Report(state, {ondrel::test::kToolPath, "check", LargeGame().string()}, 60);
 }
@@ -171,6 +178,26 @@ void BM_PackLarge(benchmark::State& state) {
     const fs::path out = Work() / "packed.adg";
     fs::remove(out);
     Report(state, {ondrel::test::kToolPath, "pack", Unpacked().string(), out.string()}, 60);
+}
+
+// Four files of 250 MiB: pack holds one of them at a time.
+void BM_PackLargeFiles(benchmark::State& state) {
+    const fs::path folder = Work() / "large-files";
+    fs::create_directories(folder / "music");
+    const std::string list = "{\"entries\": []}";
+    WriteFileBytes((folder / "package.json").string(),
+                   std::vector<uint8_t>(list.begin(), list.end()));
+    std::vector<uint8_t> bytes(std::size_t{250} << 20);
+    for (int i = 0; i < 4; ++i) {
+        for (std::size_t b = 0; b < bytes.size(); ++b)
+            bytes[b] = static_cast<uint8_t>((b * (i + 3)) >> 4);
+        WriteFileBytes((folder / "music" / ("track" + std::to_string(i) + ".mp3")).string(), bytes);
+    }
+    bytes = {};
+    const fs::path out = Work() / "large-files.adg";
+    Report(state, {ondrel::test::kToolPath, "pack", folder.string(), out.string()}, 300);
+    fs::remove_all(folder);
+    fs::remove(out);
 }
 
 // The editor program opening the large game up to an idle window on Qt's offscreen platform, as
@@ -207,9 +234,11 @@ void BM_EditorLarge(benchmark::State& state) {
 BENCHMARK(BM_PlayerDemo)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlayerLarge)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LintLarge)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LintMaskedRooms)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CheckLarge)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UnpackLarge)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PackLarge)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PackLargeFiles)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditorLarge)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

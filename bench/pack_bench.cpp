@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <sstream>
 #include <stdexcept>
 
@@ -73,8 +74,8 @@ void ZipFiles(const GameFolder& game, const fs::path& path) {
 
 void BM_PackFolder(benchmark::State& state) {
     const GameFolder game(static_cast<int>(state.range(0)));
-    double pack = 0, zip = 0;
-    long packfaults = 0, zipfaults = 0;
+    double pack = 0, zip = 0, worst = 0;
+    long packfaults = 0, zipfaults = 0, mostfaults = 0;
     for (auto _ : state) {
         const long before = bench::MinorFaults();
         const double p = bench::SecondsPerCall(
@@ -84,6 +85,8 @@ void BM_PackFolder(benchmark::State& state) {
             bench::SecondsPerCall([&] { ZipFiles(game, game.root / "zipped.zip"); }, 1);
         packfaults += between - before;
         zipfaults += bench::MinorFaults() - between;
+        worst = std::max(worst, p / z);
+        mostfaults = std::max(mostfaults, between - before);
         state.SetIterationTime(p);
         pack += p;
         zip += z;
@@ -95,6 +98,9 @@ void BM_PackFolder(benchmark::State& state) {
     state.counters["pack_us_per_entry"] = pack / n / static_cast<double>(game.files.size()) * 1e6;
     state.counters["zip_ms"] = zip / n * 1e3;
     state.counters["vs_zip"] = pack / zip;
+    // A run that pays for fresh pages stands out here, not in the mean.
+    state.counters["worst_vs_zip"] = worst;
+    state.counters["most_faults"] = static_cast<double>(mostfaults);
 }
 BENCHMARK(BM_PackFolder)
     ->Arg(1000)

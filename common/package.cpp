@@ -259,6 +259,10 @@ void PackageEdit::SaveRecords(std::size_t count, std::size_t size, RecordEncoder
     AddSource(*writer_, writer_->StreamRecords(count, size, std::move(encode), name), name);
 }
 
+void PackageEdit::SaveProduced(EntryProducer produce, const std::string& name) {
+    AddSource(*writer_, writer_->StreamProduced(std::move(produce)), name);
+}
+
 void PackageEdit::SaveStrings(const Lines& lines, const std::string& name) {
     std::string text = JoinLines(lines);
     SaveBytes(std::vector<uint8_t>(text.begin(), text.end()), name);

@@ -1,11 +1,13 @@
 #include "zip_archive.h"
 
 #include <algorithm>
+#include <exception>
 #include <memory>
 #include <utility>
 
 #include "ondrel/atomic_file.h"
 #include "ondrel/errors.h"
+#include "zip_produced_source.h"
 #include "zip_record_source.h"
 
 namespace ondrel {
@@ -91,8 +93,29 @@ zip_source_t* ZipWriter::StreamRecords(std::size_t count, std::size_t size, Reco
     return stream.Open(zip_);
 }
 
+// Entry names use backslashes between folders, which zip readers take as folder separators only
+// in archives made on MS-DOS; marked as made on Unix, they unpack into flat files named
+// "cursors\arrow\sprite.dxg". Only the central directory changes: names, methods and data stay.
+void ZipWriter::MarkMadeOnDos() {
+    const zip_int64_t count = zip_get_num_entries(zip_, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        if (zip_get_name(zip_, i, ZIP_FL_ENC_RAW) == nullptr) continue;  // deleted
+        if (zip_file_set_external_attributes(zip_, i, 0, ZIP_OPSYS_DOS, 0) != 0)
+            fail("cannot mark entry " + std::to_string(i));
+    }
+}
+
+zip_source_t* ZipWriter::StreamProduced(EntryProducer produce) {
+    ProducedSource& source = *produced_sources_.emplace_back(
+        std::make_unique<ProducedSource>(std::move(produce), *this));
+    return source.Open(zip_);
+}
+
 void ZipWriter::commit() {
+    MarkMadeOnDos();
     if (zip_close(zip_) != 0) {
+        for (const std::unique_ptr<ProducedSource>& source : produced_sources_)
+            if (source->failure()) std::rethrow_exception(source->failure());
         for (const std::unique_ptr<RecordSource>& stream : streams_)
             if (!stream->failure().empty())
                 throw IoError(path_.string() + ": cannot write " + stream->failure());
@@ -100,6 +123,8 @@ void ZipWriter::commit() {
     }
     zip_ = nullptr;
     old_.reset();
+    produced_sources_.clear();
+    produced_ = {};
     const std::filesystem::path temp = std::exchange(temp_, {});
     std::error_code ec;
     // libzip writes no file for an archive without entries.

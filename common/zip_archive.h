@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ondrel/entry_producer.h"
 #include "ondrel/record_encoder.h"
 
 namespace ondrel {
@@ -49,14 +50,19 @@ class ZipWriter {
     // exception from `encode` fails commit() with the entry named.
     zip_source_t* StreamRecords(std::size_t count, std::size_t size, RecordEncoder encode,
                                 const std::string& name);
-    // Writes the archive and renames it into place; an archive left without entries is written
-    // as an empty one.
+    // A source whose bytes `produce` makes when the archive is written, into one buffer shared by
+    // all such sources: entries made this way are held one at a time. An exception from
+    // `produce` fails commit() with that exception.
+    zip_source_t* StreamProduced(EntryProducer produce);
+    // Writes the archive, every entry marked as made on MS-DOS, and renames it into place; an
+    // archive left without entries is written as an empty one.
     void commit();
     // Throws IoError naming the package, what failed and libzip's reason.
     [[noreturn]] void fail(const std::string& what) const;
 
   private:
     void CopyEntries(zip_t* from);
+    void MarkMadeOnDos();
 
     std::filesystem::path path_, temp_;
     std::unique_ptr<ZipReader> old_;  // copied entries read from it until commit
@@ -64,6 +70,10 @@ class ZipWriter {
     std::deque<std::vector<uint8_t>> kept_;
     class RecordSource;
     std::deque<std::unique_ptr<RecordSource>> streams_;
+    class ProducedSource;
+    std::deque<std::unique_ptr<ProducedSource>> produced_sources_;
+    std::vector<uint8_t> produced_;  // the bytes ProducedSource `produced_by_` made last
+    const ProducedSource* produced_by_ = nullptr;
 };
 
 struct ZipEntry {

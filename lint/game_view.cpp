@@ -128,20 +128,15 @@ std::optional<PngSize> GameView::FirstPictureSize(const std::string& entry) cons
     }
 }
 
-const Image* GameView::WalkMask(const troomrec& room) const {
-    if (room.walkmask.empty()) return nullptr;
+std::optional<Image> GameView::WalkMask(const troomrec& room) const {
+    if (room.walkmask.empty()) return std::nullopt;
     const std::string entry = "rooms\\" + room.name + "\\" + room.walkmask;
-    auto found = masks_.find(entry);
-    if (found == masks_.end()) {
-        std::optional<Image> mask;
-        try {
-            PictureSet set = project_.package->LoadPictures(entry);
-            if (!set.items.empty()) mask = DecodePngRaw(set.items.front().png, entry);
-        } catch (const std::exception&) {
-        }
-        found = masks_.emplace(entry, std::move(mask)).first;
+    try {
+        PictureSet set = project_.package->LoadPictures(entry);
+        if (!set.items.empty()) return DecodePngRaw(set.items.front().png, entry);
+    } catch (const std::exception&) {
     }
-    return found->second ? &*found->second : nullptr;
+    return std::nullopt;
 }
 
 }  // namespace ondrel::lint

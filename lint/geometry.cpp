@@ -14,8 +14,8 @@ bool Inside(int32_t x, int32_t y, const PngSize& size) {
     return x >= 0 && y >= 0 && x < size.width && y < size.height;
 }
 
-void CheckRoom(const troomrec& room, const std::optional<PngSize>& size, const Image* mask,
-               std::vector<Finding>& out) {
+void CheckRoom(const troomrec& room, const std::optional<PngSize>& size,
+               const std::optional<Image>& mask, std::vector<Finding>& out) {
     auto add = [&](const char* kind, const std::string& where, std::string message) {
         out.push_back(Finding{Severity::Warning, kind, where, std::move(message),
                               editor::ItemKind::Room, room.name});

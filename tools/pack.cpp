@@ -80,8 +80,9 @@ std::vector<std::string> EntryOrder(const fs::path& folder,
     return order;
 }
 
-// An entry's bytes, or a table's records to be encoded one at a time as the archive is written.
-struct PackedEntry {
+// A record file checked before anything is written: its bytes, or its table's records to be
+// encoded one at a time as the archive is written.
+struct PackedRecords {
     std::vector<uint8_t> bytes;
     std::unique_ptr<const nlohmann::json> text;  // what `table` encodes from
     std::optional<RecordTable> table;
@@ -93,8 +94,8 @@ void CheckEntrySize(std::uint64_t size, const fs::path& from, const PackFiles& f
                           " bytes, over the limit of " + std::to_string(files.limit()));
 }
 
-PackedEntry RecordEntry(const RecordFile& record, const fs::path& from, const PackFiles& files) {
-    PackedEntry packed;
+PackedRecords RecordEntry(const RecordFile& record, const fs::path& from, const PackFiles& files) {
+    PackedRecords packed;
     packed.text = std::make_unique<const nlohmann::json>(ReadJsonFile(from));
     try {
         packed.table = RecordTableFromJson(record, *packed.text);
@@ -118,49 +119,61 @@ PackedEntry RecordEntry(const RecordFile& record, const fs::path& from, const Pa
     return packed;
 }
 
-PackedEntry EntryBytes(const std::string& entry, const fs::path& from, const PackFiles& files) {
-    if (const RecordFile* record = RecordFileOfEntry(entry);
-        record && !fs::is_directory(fs::symlink_status(from)) && from.filename() == record->text)
-        return RecordEntry(*record, from, files);
-    PackedEntry packed;
+const RecordFile* RecordFileFrom(const std::string& entry, const fs::path& from) {
+    const RecordFile* record = RecordFileOfEntry(entry);
+    return record && !fs::is_directory(fs::symlink_status(from)) && from.filename() == record->text
+               ? record
+               : nullptr;
+}
+
+// Any other entry's bytes, read and checked as the archive comes to write it.
+void EntryBytes(const std::string& entry, const fs::path& from, const PackFiles& files,
+                std::vector<uint8_t>& bytes) {
     if (fs::is_directory(fs::symlink_status(from))) {
         if (IsPictureSetName(entry)) {
             const PictureSet set = ReadPictureFolder(from);
             CheckPictureValues(set, from / kPictureList);
-            packed.bytes = EncodePictureSet(set);
+            bytes = EncodePictureSet(set);
         } else {
-            packed.bytes = EncodeWaveSet(ReadWaveFolder(from));
+            bytes = EncodeWaveSet(ReadWaveFolder(from));
         }
     } else {
-        packed.bytes = ReadFileBytes(from.string());
+        ReadFileBytes(from.string(), bytes);
     }
-    CheckEntrySize(packed.bytes.size(), from, files);
-    return packed;
+    CheckEntrySize(bytes.size(), from, files);
 }
 
 }  // namespace
 
+// The record files are checked whole first. Every other entry is read, checked and encoded only
+// when the archive is written, into one buffer reused from entry to entry, so a folder of many
+// large files is never held at once; a refusal then still leaves the target as it was.
 void PackFolder(const fs::path& folder, const fs::path& target) {
     const PackFiles files(folder);
     const fs::path list = folder / kEntryList;
     files.Check(list);
     const std::map<std::string, fs::path> found = FolderEntries(folder, files);
     const std::vector<std::string> order = EntryOrder(folder, found);
-    std::vector<PackedEntry> entries;
-    entries.reserve(order.size());
+    std::map<std::string, PackedRecords> records;
     for (const std::string& entry : order)
-        entries.push_back(EntryBytes(entry, found.at(entry), files));
+        if (const RecordFile* record = RecordFileFrom(entry, found.at(entry)))
+            records.emplace(entry, RecordEntry(*record, found.at(entry), files));
 
     // One archive written once, beside the target and renamed into place.
     Package package(target);
     PackageEdit edit(package, PackageEdit::Start::kEmpty);
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        PackedEntry& packed = entries[i];
-        if (packed.table)
-            edit.SaveRecords(packed.table->count, packed.table->size, packed.table->encode,
-                             order[i]);
-        else
-            edit.SaveBytes(std::move(packed.bytes), order[i]);
+    for (const std::string& entry : order) {
+        const auto packed = records.find(entry);
+        if (packed == records.end()) {
+            const fs::path& from = found.at(entry);
+            edit.SaveProduced(
+                [&, entry](std::vector<uint8_t>& bytes) { EntryBytes(entry, from, files, bytes); },
+                entry);
+        } else if (const std::optional<RecordTable>& table = packed->second.table) {
+            edit.SaveRecords(table->count, table->size, table->encode, entry);
+        } else {
+            edit.SaveBytes(std::move(packed->second.bytes), entry);
+        }
     }
     edit.Commit();
 }

@@ -17,9 +17,10 @@ inline constexpr const char* kEntryList = "package.json";
 void UnpackPackage(const Package& package, const std::filesystem::path& folder,
                    std::ostream& notes);
 
-// Builds the package `target` from a folder written above: everything is read and checked first
-// (FormatError naming the file, slot and field of a value that does not fit), then the package is
-// written beside `target` and renamed into place, so a refusal writes nothing.
+// Builds the package `target` from a folder written above: every value is checked (FormatError
+// naming the file, slot and field of one that does not fit) while the package is written beside
+// `target`, one entry at a time, and renamed into place only when whole, so a refusal leaves the
+// target as it was and nothing beside it.
 void PackFolder(const std::filesystem::path& folder, const std::filesystem::path& target);
 
 }  // namespace ondrel::tool

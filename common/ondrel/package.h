@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "ondrel/entry_producer.h"
 #include "ondrel/entry_stream.h"
 #include "ondrel/keyvalue.h"
 #include "ondrel/picture_set.h"
@@ -138,6 +139,10 @@ class PackageEdit {
     // ZipWriter::StreamRecords): the same bytes as SaveBytes of them all, without holding them.
     void SaveRecords(std::size_t count, std::size_t size, RecordEncoder encode,
                      const std::string& name);
+    // Bytes made by `produce` only as the entry is written, into a buffer the edit reuses (see
+    // ZipWriter::StreamProduced), so many large entries are never held at once. Commit throws
+    // what `produce` threw.
+    void SaveProduced(EntryProducer produce, const std::string& name);
     void SaveStrings(const Lines& lines, const std::string& name);
     void SavePictures(const PictureSet& set, const std::string& name);
     void SaveWaves(const WaveSet& set, const std::string& name);

@@ -141,6 +141,8 @@ R ReadFirstRecord(std::span<const uint8_t> bytes, const std::string& file) {
 
 // Whole-file access; errors name the path. Writing goes through WriteFileAtomically.
 std::vector<uint8_t> ReadFileBytes(const std::string& path);
+// The same into `bytes`, replacing what it held but keeping its capacity for the next file.
+void ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes);
 void WriteFileBytes(const std::string& path, std::span<const uint8_t> bytes);
 
 }  // namespace ondrel

@@ -2,7 +2,7 @@
 
 // The game as the checks see it: the project's tables, the package's entry names, and what can
 // only be known by following the scripts (which objects can stand in which room). Decoded
-// pictures are kept, so that each is decoded once however many checks ask.
+// pictures are not kept: a walk mask takes about a megabyte, and a game has hundreds of rooms.
 
 #include <functional>
 #include <map>
@@ -50,7 +50,8 @@ class GameView {
     // The size of the first picture of the set `entry`; nullopt when it has none or it does not
     // decode.
     std::optional<PngSize> FirstPictureSize(const std::string& entry) const;
-    const Image* WalkMask(const troomrec& room) const;
+    // Decoded anew on each call: a check holds one room's mask at a time.
+    std::optional<Image> WalkMask(const troomrec& room) const;
 
     // Each non-empty action of each non-empty event of each object, in slot order.
     using ActionVisitor =
@@ -63,7 +64,6 @@ class GameView {
     const editor::Project& project_;
     std::set<std::string> entries_;
     std::map<std::string, std::set<std::string>> presence_;
-    mutable std::map<std::string, std::optional<Image>> masks_;
 };
 
 }  // namespace ondrel::lint

@@ -3,10 +3,12 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <zip.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <utility>
 
@@ -205,6 +207,38 @@ TEST_F(PackageTest, EntriesAreDeflated) {
     zip_stat_t st = StatEntry(adg, "objects.dat");
     EXPECT_EQ(st.comp_method, ZIP_CM_DEFLATE);
     EXPECT_LT(st.comp_size, 1000u);
+}
+
+// Other zip readers take a backslash as a folder separator only in entries made on MS-DOS; an
+// entry copied from an archive made on Unix is marked too, its method and bytes as they were.
+TEST_F(PackageTest, EntriesAreMarkedMadeOnDosSoUnzipMakesFolders) {
+    WriteRawZip(adg, {{"music\\old.mid", "tune"}, {"prefs.dat", "p"}}, ZIP_CM_STORE);
+    PackageEdit edit(package);
+    edit.SaveBytes(Bytes("arrow"), "cursors\\arrow\\sprite.dxg");
+    edit.Commit();
+    int error = 0;
+    zip_t* zip = zip_open(adg.c_str(), ZIP_RDONLY, &error);
+    ASSERT_NE(zip, nullptr);
+    for (zip_int64_t i = 0; i < zip_get_num_entries(zip, 0); ++i) {
+        zip_uint8_t opsys = 0;
+        zip_uint32_t attributes = 0;
+        ASSERT_EQ(zip_file_get_external_attributes(zip, i, 0, &opsys, &attributes), 0);
+        EXPECT_EQ(opsys, ZIP_OPSYS_DOS) << zip_get_name(zip, i, ZIP_FL_ENC_RAW);
+    }
+    zip_discard(zip);
+    EXPECT_EQ(StatEntry(adg, "music\\old.mid").comp_method, ZIP_CM_STORE);
+    EXPECT_EQ(Text(package.ReadEntry("music\\old.mid")), "tune");
+
+    const fs::path out = scratch / "unzipped";
+    const std::string command =
+        "unzip -q -d '" + out.string() + "' '" + adg.string() + "' 2>/dev/null";
+    // unzip warns that the names use backslashes (exit status 1) and makes the folders.
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) <= 1) << command;
+    EXPECT_EQ(ReadFile(out / "cursors" / "arrow" / "sprite.dxg"), "arrow");
+    EXPECT_EQ(ReadFile(out / "music" / "old.mid"), "tune");
+    EXPECT_EQ(ReadFile(out / "prefs.dat"), "p");
+    EXPECT_FALSE(fs::exists(out / "cursors\\arrow\\sprite.dxg"));
 }
 
 TEST_F(PackageTest, CorruptSetsAndStringsNameTheEntry) {
