@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <iterator>
 
 #include "ondrel/atomic_file.h"
@@ -53,10 +54,17 @@ void CheckEntryNames(const std::vector<std::string>& entries) {
 void CheckAddedEntryName(const std::vector<std::string>& present, const std::string& entry) {
     if (entry.empty()) throw FormatError("an empty entry name");
     if (std::any_of(entry.begin(), entry.end(),
-                    [](char c) { return std::iscntrl(static_cast<unsigned char>(c)); }))
-        throw FormatError(entry +
+                    [](char c) { return std::iscntrl(static_cast<unsigned char>(c)); })) {
+        std::string shown;  // on one line, as the listing could not show it
+        for (char c : entry) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned char>(c));
+            shown += std::iscntrl(static_cast<unsigned char>(c)) ? escaped : std::string(1, c);
+        }
+        throw FormatError(shown +
                           ": a control character (a line break, tab or NUL) in an entry "
                           "name, which a listing of one name a line cannot show");
+    }
     if (entry.find('/') != std::string::npos)
         throw FormatError(entry + ": a '/' in an entry name; folder and file are parted by '\\'");
     if (entry.size() >= 2 && std::isalpha(static_cast<unsigned char>(entry[0])) && entry[1] == ':')

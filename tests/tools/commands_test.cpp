@@ -70,7 +70,7 @@ TEST_F(Tool, PutTakesOnlyNamesThePackageCanHold) {
         {"/etc/evil", "a '/'"},
         {"C:\\evil", "without a drive"},
         {"", "an empty entry name"},
-        {"music\\two\nlines.mid", "a control character"},
+        {"music\\two\nlines.mid", "music\\two\\x0Alines.mid: a control character"},
         {"music/theme.mid", "a '/'"},
         {"music\\theme.mid\\inner", "needs music/theme.mid as a folder"},
         {"objects\\door", "is a folder of another entry"},
@@ -88,7 +88,8 @@ TEST_F(Tool, PutTakesOnlyNamesThePackageCanHold) {
             error = e.what();
         }
         EXPECT_NE(error.find(c.said), std::string::npos) << error;
-        if (!c.entry.empty()) {
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;  // one line
+        if (!c.entry.empty() && c.entry.find('\n') == std::string::npos) {
             EXPECT_TRUE(error.starts_with(c.entry + ": ")) << error;
         }
         EXPECT_EQ(ReadFileBytes(P("g.adg")), before);
