@@ -50,6 +50,30 @@ int WriteAll(int fd, std::span<const uint8_t> bytes) {
 
 }  // namespace
 
+void CheckTarget(const fs::path& target, std::size_t suffix) {
+    const std::size_t name = target.filename().string().size();
+    if (name + suffix > kMaxTargetNameBytes)
+        throw IoError(target.string() + ": a name of " + std::to_string(name) +
+                      " bytes, longer than the " + std::to_string(kMaxTargetNameBytes - suffix) +
+                      " that leave room for the temporary name it is written under");
+    struct stat st;
+    if (lstat(target.c_str(), &st) != 0) {
+        if (errno == ENOENT) return;
+        Fail(target, errno);
+    }
+    if (S_ISREG(st.st_mode)) return;
+    const char* what = S_ISDIR(st.st_mode)                          ? "a folder"
+                       : S_ISLNK(st.st_mode)                        ? "a symbolic link"
+                       : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? "a device"
+                       : S_ISFIFO(st.st_mode)                       ? "a FIFO"
+                       : S_ISSOCK(st.st_mode)                       ? "a socket"
+                                                                    : "not a regular file";
+    // A link is not followed: writing through it would land somewhere the caller did not name.
+    throw IoError(target.string() + ": is " + what +
+                  (S_ISLNK(st.st_mode) ? "; give the path of the file it leads to"
+                                       : "; only a regular file is replaced"));
+}
+
 pid_t TempFileOwner(const std::string& filename) {
     if (!filename.starts_with('.')) return -1;
     const std::size_t mark = filename.rfind(kTempMark);
@@ -153,6 +177,7 @@ void RemoveStaleTempFilesFor(const fs::path& target) {
 }
 
 fs::path NewTempFileFor(const fs::path& target) {
+    CheckTarget(target);
     const fs::path folder = target.parent_path();
     RemoveStaleTempFilesFor(target);
     std::string name = (folder / ("." + target.filename().string())).string();
@@ -176,8 +201,14 @@ void DiscardTempFile(const fs::path& temp) {
 }
 
 void CommitTempFile(const fs::path& temp, const fs::path& target) {
+    try {
+        CheckTarget(target);  // again: something else may have appeared there meanwhile
+    } catch (...) {
+        DiscardTempFile(temp);
+        throw;
+    }
     struct stat st;
-    const mode_t mode = stat(target.c_str(), &st) == 0 ? st.st_mode & 07777 : NewFileMode();
+    const mode_t mode = lstat(target.c_str(), &st) == 0 ? st.st_mode & 07777 : NewFileMode();
     if (chmod(temp.c_str(), mode) != 0 || std::rename(temp.c_str(), target.c_str()) != 0) {
         const int error = errno;
         DiscardTempFile(temp);

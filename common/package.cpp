@@ -178,9 +178,13 @@ std::vector<std::string> Package::ExtractEntries(const std::vector<std::string>&
     std::vector<std::string> written;
     for (const ZipEntry& entry : chosen) {
         std::string bare = EntryFileName(entry.name, path_);
-        // A fresh file renamed into place: a symbolic link at the target is replaced, not followed.
+        const std::filesystem::path file = target / bare;
+        // Extraction replaces what it finds: a symbolic link there is removed, never followed (the
+        // writer refuses to write over one).
+        if (std::filesystem::is_symlink(std::filesystem::symlink_status(file, ec)))
+            std::filesystem::remove(file, ec);
         WriteFileAtomically(
-            target / bare, ReadZipEntry(archive, entry.index, entry.name, max_entry_bytes_, path_));
+            file, ReadZipEntry(archive, entry.index, entry.name, max_entry_bytes_, path_));
         written.push_back(std::move(bare));
     }
     return written;
@@ -212,6 +216,7 @@ std::string EntryFileName(const std::string& entry, const std::filesystem::path&
 }
 
 PackageEdit::PackageEdit(Package& package, Start start) : package_(package) {
+    ZipWriter::CheckWritable(package.path());
     if (start == Start::kFromPackage) package.reader();  // refuses what the copy would drop
     writer_ = std::make_unique<ZipWriter>(package.path(), start == Start::kFromPackage);
 }

@@ -14,6 +14,9 @@ namespace ondrel {
 
 namespace {
 
+// libzip writes the archive beside our temporary file, under its name and one more ".XXXXXX".
+constexpr std::size_t kZipSuffixBytes = 7;
+
 std::string ErrorText(int code) {
     zip_error_t error;
     zip_error_init_with_code(&error, code);
@@ -35,6 +38,7 @@ ZipReader::~ZipReader() {
 }
 
 ZipWriter::ZipWriter(const std::filesystem::path& path, bool keepentries) : path_(path) {
+    CheckWritable(path);
     std::error_code ec;
     if (keepentries && std::filesystem::exists(path, ec)) old_ = std::make_unique<ZipReader>(path);
     temp_ = NewTempFileFor(path);
@@ -52,6 +56,10 @@ ZipWriter::ZipWriter(const std::filesystem::path& path, bool keepentries) : path
         DiscardTempFile(temp_);
         throw;
     }
+}
+
+void ZipWriter::CheckWritable(const std::filesystem::path& path) {
+    CheckTarget(path, kZipSuffixBytes);
 }
 
 ZipWriter::~ZipWriter() {

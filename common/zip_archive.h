@@ -39,6 +39,10 @@ class ZipWriter {
   public:
     ZipWriter(const std::filesystem::path& path, bool keepentries);
     ~ZipWriter();
+    // Refuses what CheckTarget refuses at `path`, with room for libzip's name beside ours. The
+    // constructor checks first; a caller that reads the old archive before calls it earlier, as
+    // opening a FIFO to read it would wait for a writer.
+    static void CheckWritable(const std::filesystem::path& path);
     ZipWriter(const ZipWriter&) = delete;
     ZipWriter& operator=(const ZipWriter&) = delete;
 

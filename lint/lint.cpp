@@ -17,6 +17,7 @@ std::vector<Finding> LintGame(const editor::Project& project, AudioProbe& audio)
     CheckPanelCover(game, out);
     CheckWaits(game, out);
     CheckTexts(game, out);
+    CheckStartUp(game, out);
     return out;
 }
 

@@ -11,6 +11,7 @@
 #include "demo/demo_game.h"
 #include "dump.h"
 #include "editor_files.h"
+#include "entry_names.h"
 #include "export.h"
 #include "lang_command.h"
 #include "lint/lint.h"
@@ -18,6 +19,7 @@
 #include "ondrel/package.h"
 #include "ondrel/png_image.h"
 #include "ondrel/record_file.h"
+#include "pack_files.h"
 #include "playtest.h"
 #include "unpack.h"
 
@@ -117,7 +119,7 @@ int EditorFiles(const Args& args, std::ostream&) {
 
 int Dump(const Args& args, std::ostream& out) {
     NeedCount(args, 2, 2);
-    out << DumpPackage(OpenExisting(args[1])).dump(2) << '\n';
+    out << DumpPackage(OpenExisting(args[1]), std::cerr).dump(2) << '\n';
     return 0;
 }
 
@@ -135,11 +137,23 @@ int Get(const Args& args, std::ostream& out) {
     return 0;
 }
 
+// An input file's bytes, read only when pack would read it.
+std::vector<uint8_t> ReadInput(const std::string& path) {
+    CheckInputFile(path);
+    return ReadFileBytes(path);
+}
+
 int Put(const Args& args, std::ostream&) {
     NeedCount(args, 4, 4);
-    std::vector<uint8_t> bytes = ReadFileBytes(args[3]);
+    Package package(args[1]);
+    std::vector<std::string> present;
+    // A link or anything else but a file is refused when the package is written, not read first.
+    if (std::filesystem::is_regular_file(std::filesystem::symlink_status(args[1])))
+        present = package.EntryNames();
+    CheckAddedEntryName(present, args[2]);
+    std::vector<uint8_t> bytes = ReadInput(args[3]);
     // A new package appears only once it is whole.
-    Package(args[1]).SaveBytes(bytes, args[2]);
+    package.SaveBytes(bytes, args[2]);
     return 0;
 }
 
@@ -176,7 +190,7 @@ int PicSet(const Args& args, std::ostream&) {
     for (const auto& file : files) {
         PictureItem item;
         item.name = BareName(file);
-        item.png = ReadFileBytes(file);
+        item.png = ReadInput(file);
         DecodePng(item.png, file);  // refuse what the programs could not show
         item.transparent = transparent;
         item.red = red;
@@ -199,7 +213,7 @@ int WaveSetCommand(const Args& args, std::ostream&) {
     if (args.size() < 3) throw UsageError("waveset: needs OUT.dxw and sounds");
     WaveSet set;
     for (std::size_t i = 2; i < args.size(); ++i) {
-        WaveItem item{BareName(args[i]), ReadFileBytes(args[i])};
+        WaveItem item{BareName(args[i]), ReadInput(args[i])};
         if (!IsWave(item.wav)) throw FormatError(args[i] + ": not a RIFF WAVE file");
         set.items.push_back(std::move(item));
     }

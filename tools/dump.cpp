@@ -2,6 +2,7 @@
 
 #include "json_text.h"
 #include "ondrel/record_file.h"
+#include "ondrel/unread_records.h"
 #include "record_json.h"
 
 namespace ondrel {
@@ -73,15 +74,25 @@ nlohmann::json TableJson(const Package& package, const std::string& entry, std::
         table, "slot", [](const R& r) { return !SlotIsEmpty(r); }, make);
 }
 
+// The record the player reads, with a note of what it leaves unread.
+template <class R>
+R FirstRecord(const Package& package, const std::string& entry, std::ostream& notes) {
+    const std::vector<uint8_t> bytes = package.ReadEntry(entry);
+    const R record = ReadFirstRecord<R>(bytes, entry);
+    if (const std::string note = UnreadRecordsNote(bytes.size(), kRecordSize<R>, entry);
+        !note.empty())
+        notes << "warning: " << note << "\n";
+    return record;
+}
+
 }  // namespace
 
-nlohmann::json DumpPackage(const Package& package) {
+nlohmann::json DumpPackage(const Package& package, std::ostream& notes) {
     nlohmann::json out;
     out["entries"] = nlohmann::json::array();
     for (const std::string& name : package.EntryNames()) out["entries"].push_back(TextToJson(name));
-    out["prefs"] =
-        RecordToJson(ReadSingleRecord<tprefsrec>(package.ReadEntry("prefs.dat"), "prefs.dat"));
-    out["inv"] = InventoryJson(ReadSingleRecord<tinvrec>(package.ReadEntry("inv.dat"), "inv.dat"));
+    out["prefs"] = RecordToJson(FirstRecord<tprefsrec>(package, "prefs.dat", notes));
+    out["inv"] = InventoryJson(FirstRecord<tinvrec>(package, "inv.dat", notes));
     out["objects"] = TableJson<tobjrec>(package, "objects.dat", kObjectSlots, ObjectJson);
     out["rooms"] = TableJson<troomrec>(package, "rooms.dat", kRoomSlots, RoomJson);
     out["cursors"] = TableJson<tcursorrec>(package, "cursors.dat", kCursorSlots,

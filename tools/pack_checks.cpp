@@ -1,6 +1,5 @@
 #include "pack_checks.h"
 
-#include <algorithm>
 #include <string>
 
 #include "ondrel/errors.h"
@@ -8,6 +7,7 @@
 #include "ondrel/record_codec.h"
 #include "ondrel/record_file.h"
 #include "ondrel/records.h"
+#include "ondrel/start_values.h"
 
 namespace ondrel::tool {
 
@@ -66,6 +66,11 @@ void CheckRecordValues(const RecordFile& record, std::span<const uint8_t> bytes,
         CheckTable<tcursorrec>(bytes, first, path, [](const std::string& at, const tcursorrec& c) {
             CheckText(at, "name", c.name);
         });
+    if (entry == "prefs.dat" && bytes.size() == kRecordSize<tprefsrec>)
+        if (const std::optional<StartProblem> problem =
+                FindStartProblem(DecodeRecord<tprefsrec>(bytes)))
+            throw FormatError(path + ": field \"" + problem->field + "\": " + problem->text +
+                              ", so the player would not start");
     if (entry == "music.dat")
         CheckTable<tmusicrec>(bytes, first, path, [](const std::string& at, const tmusicrec& m) {
             CheckText(at, "name", m.name);
@@ -78,11 +83,6 @@ void CheckPictureValues(const PictureSet& set, const std::filesystem::path& list
     for (std::size_t i = 0; i < set.items.size(); ++i) {
         const PictureItem& item = set.items[i];
         const std::string at = list.string() + " item " + std::to_string(i) + ": ";
-        if (item.patternwidth < 0 || item.patternheight < 0)
-            throw FormatError(
-                at + "field \"" + (item.patternwidth < 0 ? "patternwidth" : "patternheight") +
-                "\": " + std::to_string(std::min(item.patternwidth, item.patternheight)) +
-                ", a pattern size is 0 (the whole picture) or more");
         try {
             const PngSize size = ReadPngSize(item.png, "the picture");
             pixels += static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height);

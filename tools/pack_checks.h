@@ -1,8 +1,8 @@
 #pragma once
 
-// The values pack refuses because the player would: a picture that is no PNG or too big to
-// decode, a negative pattern size, a name or text of the language file holding a double quote,
-// a line end or NUL. Each throws FormatError naming the file, the slot or item, and the field.
+// The values pack refuses because the player would: a window size it cannot open, a picture that
+// is no PNG or too big to decode, a name or text of the language file holding a double quote, a
+// line end or NUL. Each throws FormatError naming the file, the slot or item, and the field.
 
 #include <cstdint>
 #include <filesystem>

@@ -16,6 +16,21 @@ bool IsInside(const fs::path& path, const fs::path& root) {
 
 }  // namespace
 
+void CheckInputFile(const fs::path& path, std::uint64_t limit) {
+    std::error_code ec;
+    const fs::file_status st = fs::status(path, ec);
+    if (ec) throw IoError(path.string() + ": " + ec.message());
+    if (!fs::is_regular_file(st))
+        throw FormatError(path.string() +
+                          ": not a regular file (a device, FIFO or socket is not read)");
+    const std::uintmax_t size = fs::file_size(path, ec);
+    if (ec) throw IoError(path.string() + ": " + ec.message());
+    if (size > limit)
+        throw FormatError(path.string() + ": " + std::to_string(size) +
+                          " bytes, over the limit of " + std::to_string(limit) +
+                          " bytes for one entry");
+}
+
 PackFiles::PackFiles(const fs::path& folder) : limit_(kMaxEntryBytes) {
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) throw IoError(folder.string() + ": no such folder");
@@ -38,15 +53,7 @@ void PackFiles::Check(const fs::path& path) const {
             throw FormatError(path.string() + ": a link to something other than a file");
     }
     if (fs::is_directory(st)) return;
-    if (!fs::is_regular_file(st))
-        throw FormatError(path.string() +
-                          ": not a regular file (a device, FIFO or socket is not packed)");
-    const std::uintmax_t size = fs::file_size(path, ec);
-    if (ec) throw IoError(path.string() + ": " + ec.message());
-    if (size > limit_)
-        throw FormatError(path.string() + ": " + std::to_string(size) +
-                          " bytes, over the limit of " + std::to_string(limit_) +
-                          " bytes for one entry");
+    CheckInputFile(path, limit_);
 }
 
 void PackFiles::CheckTree(const fs::path& path) const {

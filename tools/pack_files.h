@@ -5,7 +5,13 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "ondrel/package.h"
+
 namespace ondrel::tool {
+
+// Refuses (FormatError naming the file) an input that is not a regular file (a link to one
+// passes) or is over `limit` bytes: a device would never end and a FIFO would wait for ever.
+void CheckInputFile(const std::filesystem::path& path, std::uint64_t limit = kMaxEntryBytes);
 
 class PackFiles {
   public:

@@ -1,6 +1,9 @@
 #include "text_files.h"
 
 #include <cctype>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "ondrel/errors.h"
 #include "ondrel/record_file.h"
@@ -9,8 +12,20 @@ namespace ondrel::tool {
 
 nlohmann::json ReadJsonFile(const std::filesystem::path& path) {
     const std::vector<uint8_t> bytes = ReadFileBytes(path.string());
+    // The parser keeps the last of two values of one key; which one the author meant is not
+    // for us to guess.
+    std::vector<std::set<std::string>> keys;  // of each object being read
+    const auto once = [&](int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+        using Event = nlohmann::json::parse_event_t;
+        if (event == Event::object_start) keys.emplace_back();
+        if (event == Event::object_end) keys.pop_back();
+        if (event == Event::key && !keys.back().insert(parsed.get<std::string>()).second)
+            throw FormatError(path.string() + ": the key \"" + parsed.get<std::string>() +
+                              "\" is given twice in one object");
+        return true;
+    };
     try {
-        return nlohmann::json::parse(bytes.begin(), bytes.end());
+        return nlohmann::json::parse(bytes.begin(), bytes.end(), once);
     } catch (const nlohmann::json::exception& e) {  // also numbers past a double's range
         throw FormatError(path.string() + ": not JSON: " + e.what());
     }

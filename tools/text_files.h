@@ -9,7 +9,7 @@
 
 namespace ondrel::tool {
 
-// Throws FormatError naming the file when it is not JSON.
+// Throws FormatError naming the file when it is not JSON or an object in it gives a key twice.
 nlohmann::json ReadJsonFile(const std::filesystem::path& path);
 // Two-space indents, keys in order, a line end at the end; texts stay UTF-8 (FormatError naming
 // the file when a text is not UTF-8).

@@ -6,8 +6,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <set>
 
+#include "entry_names.h"
 #include "json_text.h"
 #include "ondrel/errors.h"
 #include "ondrel/record_file.h"
@@ -20,43 +20,6 @@ namespace ondrel::tool {
 namespace fs = std::filesystem;
 
 namespace {
-
-// The longest name of one file or folder the file systems we run on take.
-constexpr std::size_t kMaxNameBytes = 255;
-
-// Every name, as the file it becomes below the folder, is checked before anything is
-// written: pack must read each file back as the same entry, and no two may need one place.
-void CheckFileNames(const std::vector<std::string>& entries) {
-    std::set<fs::path> files, folders;
-    for (const std::string& entry : entries) {
-        const RecordFile* record = RecordFileOfEntry(entry);
-        const fs::path rel = record ? fs::path(record->text) : EntryPath(entry);
-        if (!record && (rel == kEntryList || RecordFileOfText(rel.string())))
-            throw FormatError(entry + ": the name is kept for the files unpack writes");
-        for (const fs::path& part : rel) {
-            const std::string name = part.string();
-            if (name.starts_with("."))
-                throw FormatError(entry + ": a name starting with a dot, which pack leaves out");
-            if (name.size() > kMaxNameBytes)
-                throw FormatError(entry + ": a name of " + std::to_string(name.size()) +
-                                  " bytes, longer than a file name may be (" +
-                                  std::to_string(kMaxNameBytes) + ")");
-        }
-        for (fs::path up = rel.parent_path(); !up.empty(); up = up.parent_path()) {
-            if (IsPictureSetName(up.filename().string()) || IsWaveSetName(up.filename().string()))
-                throw FormatError(entry +
-                                  ": lies inside a folder named like a picture or wave set");
-            if (files.contains(up))
-                throw FormatError(entry + ": needs " + up.string() +
-                                  " as a folder, which another entry is");
-            folders.insert(up);
-        }
-        if (folders.contains(rel))
-            throw FormatError(entry + ": is a folder of another entry as well");
-        if (!files.insert(rel).second)
-            throw FormatError(entry + ": written twice as " + rel.string());
-    }
-}
 
 void WriteEntries(const Package& package, const std::vector<std::string>& entries,
                   const fs::path& folder, std::ostream& notes) {
@@ -109,7 +72,7 @@ void UnpackPackage(const Package& package, const fs::path& given, std::ostream& 
         (!fs::is_directory(fs::symlink_status(folder, ec)) || !fs::is_empty(folder, ec)))
         throw IoError(folder.string() + ": not empty");
     const std::vector<std::string> entries = package.EntryNames();
-    CheckFileNames(entries);
+    CheckEntryNames(entries);  // before anything is written
 
     // Everything goes into a new folder beside the target, renamed into place once whole.
     const fs::path parent = folder.parent_path().empty() ? fs::path(".") : folder.parent_path();

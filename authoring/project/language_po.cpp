@@ -14,6 +14,8 @@
 
 #include "ondrel/atomic_file.h"
 #include "ondrel/errors.h"
+#include "ondrel/po_escapes.h"
+#include "ondrel/record_file.h"
 #include "ondrel/utf8.h"
 
 namespace ondrel::editor {
@@ -162,6 +164,9 @@ void ExportPo(const std::vector<GameText>& texts, const std::vector<LanguageRow>
 PoImport ImportPo(std::vector<LanguageRow> rows, int language, const std::string& path,
                   PoImportOptions options) {
     if (!std::filesystem::is_regular_file(path)) throw IoError(path + ": no such file");
+    const std::vector<uint8_t> bytes = ReadFileBytes(path);
+    RefuseNulInPo(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                  path);
     PoProblems problems;
     current = &problems;
     PoFile file;

@@ -30,8 +30,8 @@ struct PoImportOptions {
 // Reads `path`, converting its declared charset to UTF-8, and sets language `language` of the
 // rows whose text (as shown) it translates. An empty msgstr leaves a translation as it is; a
 // translation that shows as the stored one keeps its bytes. Throws FormatError naming the file
-// (and the message) on a PO error, a charset it cannot convert, or a msgstr that languages.txt
-// cannot store; nothing is returned changed then.
+// (and the message) on a PO error, a text holding a NUL, a charset it cannot convert, or a
+// msgstr that languages.txt cannot store; nothing is returned changed then.
 PoImport ImportPo(std::vector<LanguageRow> rows, int language, const std::string& path,
                   PoImportOptions options = {});
 

@@ -17,8 +17,9 @@ void ReadTables(Project& project, Table table, Record record) {
     ReadTable(table("music.dat"), project.musics, "music.dat");
     ReadTable(table("objects.dat"), project.objects, "objects.dat");
     ReadTable(table("rooms.dat"), project.rooms, "rooms.dat");
-    project.prefs = ReadSingleRecord<tprefsrec>(record("prefs.dat"), "prefs.dat");
-    project.inventory = ReadSingleRecord<tinvrec>(record("inv.dat"), "inv.dat");
+    // As the player reads them; the linter warns of what follows the first record.
+    project.prefs = ReadFirstRecord<tprefsrec>(record("prefs.dat"), "prefs.dat");
+    project.inventory = ReadFirstRecord<tinvrec>(record("inv.dat"), "inv.dat");
     ReadTable(table("cursors.dat"), project.cursors, "cursors.dat");
 }
 

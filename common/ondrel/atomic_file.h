@@ -6,26 +6,41 @@
 // run can tell what a killed writer left behind and remove it.
 
 #include <sys/types.h>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace ondrel {
 
 // Marks temporary files and working folders as ours: ".NAME.ondrel-tmp.PID.XXXXXX".
 inline constexpr std::string_view kTempMark = ".ondrel-tmp.";
 
+// The longest name a file may have on the file systems we run on, and the longest a target may
+// have so that its temporary name, with the longest process id (7 digits), still fits.
+inline constexpr std::size_t kMaxNameBytes = 255;
+inline constexpr std::size_t kMaxTargetNameBytes =
+    kMaxNameBytes - (1 + kTempMark.size() + 7 + 1 + 6);
+
+// Only a regular file, or nothing, is ever replaced: throws IoError naming `target` when a
+// folder, device, FIFO, socket or symbolic link sits there, or when its name leaves no room for
+// the temporary name (with `suffix` more bytes a writer adds to it).
+void CheckTarget(const std::filesystem::path& target, std::size_t suffix = 0);
+
 // Creates an empty, private temporary file beside `target` and returns its path; the process
-// holds a lock on it until CommitTempFile or DiscardTempFile. First removes what dead writers of
-// the same target left. Throws IoError naming the target.
+// holds a lock on it until CommitTempFile or DiscardTempFile. First refuses a target that
+// CheckTarget refuses, then removes what dead writers of the same target left. Throws IoError
+// naming the target.
 std::filesystem::path NewTempFileFor(const std::filesystem::path& target);
 
 // Removes a temporary file that will not be committed, and lets go of its lock.
 void DiscardTempFile(const std::filesystem::path& temp);
 
 // Renames the finished `temp` over `target`, with the target's permissions when it exists. On
-// failure removes `temp` and throws IoError naming the target and the reason.
+// failure (CheckTarget's refusal included) removes `temp` and throws IoError naming the
+// target and the reason.
 void CommitTempFile(const std::filesystem::path& temp, const std::filesystem::path& target);
 
 // Writes `bytes` to a temporary file beside `target`, checking each write and the close, then

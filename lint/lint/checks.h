@@ -29,5 +29,7 @@ void CheckPanelCover(const GameView& game, std::vector<Finding>& out);
 void CheckWaits(const GameView& game, std::vector<Finding>& out);
 // untranslated, quote-in-text
 void CheckTexts(const GameView& game, std::vector<Finding>& out);
+// window-size, extra-records: what the player checks and reads before its window opens
+void CheckStartUp(const GameView& game, std::vector<Finding>& out);
 
 }  // namespace ondrel::lint

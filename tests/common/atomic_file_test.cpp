@@ -3,11 +3,15 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -89,6 +93,104 @@ TEST(AtomicFile, ReplacesTheTargetKeepingItsPermissions) {
     ASSERT_EQ(stat(target.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
     EXPECT_EQ(FolderNames(folder.path()), std::vector<std::string>{"prefs.dat"});
+}
+
+// What may sit where a file is to be written; `make` puts one there.
+struct TargetKind {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    const char* said;  // what the refusal calls it
+};
+
+void MakeSocket(const fs::path& path) {
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(path.string().size(), sizeof address.sun_path);
+    std::strcpy(address.sun_path, path.c_str());
+    ASSERT_EQ(bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    close(fd);
+}
+
+const TargetKind kNotRegular[] = {
+    {"folder", [](const fs::path& p) { fs::create_directory(p); }, "is a folder"},
+    {"FIFO", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, "is a FIFO"},
+    {"socket", MakeSocket, "is a socket"},
+    // The null device's numbers: writing over it in place is harmless, replacing it is not.
+    {"device",
+     [](const fs::path& p) { ASSERT_EQ(mknod(p.c_str(), S_IFCHR | 0600, makedev(1, 3)), 0); },
+     "is a device"},
+    {"link to a file",
+     [](const fs::path& p) {
+         std::ofstream(p.string() + ".real") << "old";
+         fs::create_symlink(p.filename().string() + ".real", p);
+     },
+     "is a symbolic link"},
+    {"link to nothing", [](const fs::path& p) { fs::create_symlink("nowhere", p); },
+     "is a symbolic link"},
+};
+
+// A device, FIFO or socket would turn into a regular file, a link would be replaced instead of
+// what it leads to: each is refused by name before a byte is written, and stays as it was.
+TEST(AtomicFile, OnlyARegularFileOrNothingIsReplaced) {
+    using Make = std::function<void(const fs::path&)>;
+    const std::vector<std::pair<const char*, std::function<void(const fs::path&, const Make&)>>>
+        writers = {
+            {"WriteFileAtomically",
+             [](const fs::path& p, const Make& make) {
+                 make(p);
+                 WriteFileAtomically(p, test::Bytes("new"));
+             }},
+            {"Package::SaveBytes",
+             [](const fs::path& p, const Make& make) {
+                 make(p);
+                 Package(p).SaveBytes(test::Bytes("new"), "a.txt");
+             }},
+            // It appears while the temporary file is being written.
+            {"CommitTempFile",
+             [](const fs::path& p, const Make& make) {
+                 const fs::path temp = NewTempFileFor(p);
+                 make(p);
+                 CommitTempFile(temp, p);
+             }},
+        };
+    for (const auto& [what, write] : writers)
+        for (const TargetKind& kind : kNotRegular) {
+            SCOPED_TRACE(std::string(what) + " over a " + kind.name);
+            ScratchFolder folder;
+            const fs::path target = folder / "target";
+            std::string error;
+            try {
+                write(target, kind.make);
+            } catch (const IoError& e) {
+                error = e.what();
+            }
+            EXPECT_NE(error.find(target.string() + ": " + kind.said), std::string::npos) << error;
+            EXPECT_NE(fs::symlink_status(target).type(), fs::file_type::regular);
+            for (const std::string& name : FolderNames(folder.path()))
+                EXPECT_EQ(name.find(".ondrel-tmp."), std::string::npos) << name;
+            if (fs::exists(folder / "target.real"))
+                EXPECT_EQ(ReadText(folder / "target.real"), "old");
+        }
+}
+
+// A target name leaves room for the temporary name beside it, whatever the process id.
+TEST(AtomicFile, ANameTooLongForItsTemporaryNameIsRefusedBeforeWriting) {
+    ScratchFolder folder;
+    WriteFileAtomically(folder / std::string(kMaxTargetNameBytes, 'a'), test::Bytes("fits"));
+    const fs::path longer = folder / std::string(kMaxTargetNameBytes + 1, 'b');
+    std::string error;
+    try {
+        WriteFileAtomically(longer, test::Bytes("no"));
+    } catch (const IoError& e) {
+        error = e.what();
+    }
+    EXPECT_NE(error.find(longer.string() + ": a name of " +
+                         std::to_string(kMaxTargetNameBytes + 1) + " bytes"),
+              std::string::npos)
+        << error;
+    EXPECT_EQ(FolderNames(folder.path()),
+              std::vector<std::string>{std::string(kMaxTargetNameBytes, 'a')});
 }
 
 TEST(AtomicFile, TemporaryNamesCarryTheWritersProcess) {

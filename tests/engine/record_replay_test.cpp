@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 #include <deque>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "engine_process.h"
@@ -234,19 +236,40 @@ TEST(RecordReplay, AStopSignalEndsTheRecordingWithTheFileWhole) {
     }
 }
 
-TEST(RecordReplay, AnUnwritableRecordingIsRefusedBeforeTheWindowOpens) {
-    ondrel::test::ScratchFolder scratch;
-    const std::string game = (scratch / "game.adg").string();
-    KeyGame().Write(game);
-    test::FakePlatform window;
-    GameExtensions extensions;
-    EXPECT_EQ(RunEngine(window, extensions,
-                        {"--record", (scratch / "no" / "such" / "folder.walk").string(), game}),
-              1);
-    EXPECT_EQ(window.surface.width, 0);  // no window was opened
-    ASSERT_EQ(window.boxes.size(), 1u);
-    EXPECT_NE(window.boxes[0].second.find("folder.walk"), std::string::npos)
-        << window.boxes[0].second;
+// A path that cannot become the recording is refused before the window opens, and left as it
+// was: a recording played to the end and then dropped would be a session lost.
+TEST(RecordReplay, APathThatCannotBeTheRecordingIsRefusedBeforeTheWindowOpens) {
+    const struct {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        const char* said;
+    } cases[] = {
+        {"in no folder", [](const fs::path&) {}, "No such file or directory"},
+        {"a folder", [](const fs::path& p) { fs::create_directory(p); }, "is a folder"},
+        {"a FIFO", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, "is a FIFO"},
+        {"a link", [](const fs::path& p) { fs::create_symlink("elsewhere.walk", p); },
+         "is a symbolic link"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ondrel::test::ScratchFolder scratch;
+        const std::string game = (scratch / "game.adg").string();
+        KeyGame().Write(game);
+        const fs::path record = std::string(c.name) == "in no folder"
+                                    ? scratch / "no" / "such" / "folder.walk"
+                                    : scratch / "mine.walk";
+        c.make(record);
+        const fs::file_type type = fs::symlink_status(record).type();
+        test::FakePlatform window;
+        GameExtensions extensions;
+        EXPECT_EQ(RunEngine(window, extensions, {"--record", record.string(), game}), 1);
+        EXPECT_EQ(window.surface.width, 0);  // no window was opened
+        ASSERT_EQ(window.boxes.size(), 1u);
+        EXPECT_NE(window.boxes[0].second.find(record.string() + ": "), std::string::npos)
+            << window.boxes[0].second;
+        EXPECT_NE(window.boxes[0].second.find(c.said), std::string::npos) << window.boxes[0].second;
+        EXPECT_EQ(fs::symlink_status(record).type(), type);
+    }
 }
 
 }  // namespace

@@ -196,13 +196,38 @@ TEST_F(HostilePackage, RecordFilesOfTheWrongLength) {
          Expect::kRefused, Expect::kRefused, Expect::kRefused},
         {"rooms.dat a byte short", nullptr, grow("rooms.dat", -1), "rooms.dat", Expect::kRefused,
          Expect::kRefused, Expect::kRefused},
-        // The player reads the first record only; the tools hold the file to one record.
-        {"prefs.dat a byte long", nullptr, grow("prefs.dat", 1), "prefs.dat", Expect::kGoesOn,
-         Expect::kRefused, Expect::kRefused},
+        // The player reads the first record only; the tools read it so and warn of the rest.
+        {"prefs.dat a byte long", nullptr, grow("prefs.dat", 1), "prefs.dat: 565 bytes",
+         Expect::kGoesOn, Expect::kGoesOnReported, Expect::kGoesOn},
+        {"prefs.dat of two records", nullptr,
+         grow("prefs.dat", static_cast<int>(kRecordSize<tprefsrec>)), "prefs.dat: 1128 bytes",
+         Expect::kGoesOn, Expect::kGoesOnReported, Expect::kGoesOn},
+        {"inv.dat of two records", nullptr, grow("inv.dat", static_cast<int>(kRecordSize<tinvrec>)),
+         "inv.dat: 3880 bytes", Expect::kGoesOn, Expect::kGoesOnReported, Expect::kGoesOn},
         {"prefs.dat a byte short", nullptr, grow("prefs.dat", -1), "prefs.dat", Expect::kRefused,
          Expect::kRefused, Expect::kRefused},
         {"inv.dat empty", nullptr, grow("inv.dat", -static_cast<int>(kRecordSize<tinvrec>)),
          "inv.dat", Expect::kRefused, Expect::kRefused, Expect::kRefused},
+    };
+    for (const Case& c : cases) Run(c);
+}
+
+// The player opens no window of a size outside 2 to 4096; the linter, and so the check, says so
+// in the player's words.
+TEST_F(HostilePackage, WindowSizesThePlayerRefuses) {
+    auto size = [](int32_t width, int32_t height) {
+        return [width, height](GameBuilder& g) {
+            g.prefs.width = width;
+            g.prefs.height = height;
+        };
+    };
+    const std::vector<Case> cases = {
+        {"width -1", size(-1, 480), nullptr, "window size -1 x 480 is not usable", Expect::kRefused,
+         Expect::kGoesOn, Expect::kRefused},
+        {"height 4097", size(640, 4097), nullptr, "window size 640 x 4097 is not usable",
+         Expect::kRefused, Expect::kGoesOn, Expect::kRefused},
+        {"1 x 1", size(1, 1), nullptr, "window size 1 x 1 is not usable", Expect::kRefused,
+         Expect::kGoesOn, Expect::kRefused},
     };
     for (const Case& c : cases) Run(c);
 }

@@ -136,10 +136,24 @@ TEST_F(HostileFolders, PackRefusesWhatThePlayerWouldAndReadsNothingOutside) {
              WriteText(InventoryPicture(d), std::string(png.begin(), png.end()));
          },
          "pictures.json item 0: field \"file\""},
-        {"negative pattern width", SetPictureField("patternwidth", -4),
-         "pictures.json item 0: field \"patternwidth\": -4"},
-        {"negative pattern height", SetPictureField("patternheight", -1),
-         "pictures.json item 0: field \"patternheight\": -1"},
+        {"window width the player refuses", SetField("prefs.json", "width", -1),
+         "prefs.json: field \"width\": window size -1 x 480 is not usable"},
+        {"window height the player refuses", SetField("prefs.json", "height", 4097),
+         "prefs.json: field \"height\": window size 640 x 4097 is not usable"},
+        {"key given twice, the last one refused by the player",
+         [](const fs::path& d) {
+             std::string text = ReadJsonFile(d / "prefs.json").dump(2);
+             text.insert(text.rfind('}'), ",\"width\": -7\n");
+             WriteText(d / "prefs.json", text);
+         },
+         "prefs.json: the key \"width\" is given twice"},
+        {"key given twice in a picture list",
+         [](const fs::path& d) {
+             std::string text = ReadJsonFile(d / "inv.dxg" / "pictures.json").dump(2);
+             text.insert(text.rfind('}'), ",\"red\": 7\n");
+             WriteText(d / "inv.dxg" / "pictures.json", text);
+         },
+         "pictures.json: the key \"red\" is given twice"},
         {"name holding a double quote", SetField("objects.json", "name", "he\"ro"),
          "objects.json: slot 0: field \"name\": holds a double quote"},
         {"hint holding a line end", SetField("objects.json", "hint", "two\nlines"),
@@ -185,6 +199,28 @@ TEST_F(HostileFolders, PackRefusesWhatThePlayerWouldAndReadsNothingOutside) {
     }
 }
 
+// The player draws a picture of a negative pattern size whole, as of size 0; pack and lint take it
+// as the player does, and the bytes stay as they were.
+TEST_F(HostileFolders, NegativePatternSizesPackAndPlayAsTheWholePicture) {
+    SetPictureField("patternwidth", -4)(clean_);
+    SetPictureField("patternheight", -1)(clean_);
+    const fs::path out = scratch_ / "out.adg";
+    const test::ProcessResult packed = Tool({"pack", clean_.string(), out.string()});
+    ASSERT_EQ(packed.status, 0) << packed.errors;
+    const PictureSet set = Package(out).LoadPictures("inv.dxg");
+    ASSERT_EQ(set.items.size(), 1u);
+    EXPECT_EQ(set.items[0].patternwidth, -4);
+    EXPECT_EQ(set.items[0].patternheight, -1);
+    const test::ProcessResult linted = Tool({"lint", out.string()}),
+                              before = Tool({"lint", game_.string()});
+    EXPECT_EQ(linted.status, before.status);
+    EXPECT_EQ(linted.output, before.output);
+    const test::ProcessResult played = test::RunEngineProcess(
+        {"--headless", "--ticks", "1", "--saves", (scratch_ / "saves").string(), out.string()},
+        run_);
+    EXPECT_EQ(played.status, 0) << played.errors;
+}
+
 struct UnpackCase {
     std::string name;
     std::vector<std::string> entries;  // added in this order, after the game's own
@@ -206,6 +242,11 @@ TEST_F(HostileFolders, UnpackRefusesNamesItCannotWriteAndLeavesNothing) {
          "music\\clash: is a folder of another entry"},
         {"a name too long for a file", with({"music\\" + std::string(300, 'a')}),
          "a name of 300 bytes"},
+        // The file is written beside a temporary name some 27 bytes longer.
+        {"a name too long for the temporary name", with({"music\\" + std::string(232, 'a')}),
+         "a name of 232 bytes"},
+        {"the longest name a folder may have, as a file", with({std::string(255, 'a')}),
+         "a name of 255 bytes"},
         {"a hidden name", with({".hidden"}), ".hidden: a name starting with a dot"},
         {"a hidden folder", with({"music\\.git\\config"}), "a name starting with a dot"},
     };

@@ -8,6 +8,7 @@
 
 #include "lint/lint.h"
 #include "ondrel/png_image.h"
+#include "ondrel/record_codec.h"
 #include "small_game.h"
 
 namespace ondrel::lint {
@@ -225,6 +226,23 @@ const Case kCases[] = {
      Severity::Info, "untranslated", "object \"hero\""},
     {"hint with a double quote", [](Project& p) { p.objects.Edit(0).hint = "The \"hero\""; },
      Severity::Error, "quote-in-text", "object \"hero\""},
+    {"window size the player refuses", [](Project& p) { p.prefs.width = -1; }, Severity::Error,
+     "window-size", "preferences"},
+    {"prefs.dat of two records",
+     [](Project& p) {
+         const std::vector<uint8_t> one = EncodeRecord(p.prefs);
+         std::vector<uint8_t> two = one;
+         two.insert(two.end(), one.begin(), one.end());
+         p.package->SaveBytes(two, "prefs.dat");
+     },
+     Severity::Warning, "extra-records", "entry \"prefs.dat\""},
+    {"inv.dat a byte long",
+     [](Project& p) {
+         std::vector<uint8_t> bytes = EncodeRecord(p.inventory);
+         bytes.push_back(0);
+         p.package->SaveBytes(bytes, "inv.dat");
+     },
+     Severity::Warning, "extra-records", "entry \"inv.dat\""},
     {"picture set nothing names",
      [](Project& p) {
          p.package->SavePictures(FilledSet(4, 4, 0xFF000000), "objects\\hero\\old.dxg");

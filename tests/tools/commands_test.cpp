@@ -7,6 +7,7 @@
 
 #include "commands.h"
 #include "file_size_limit.h"
+#include "ondrel/atomic_file.h"
 #include "ondrel/errors.h"
 #include "ondrel/package.h"
 #include "ondrel/picture_set.h"
@@ -52,6 +53,49 @@ TEST_F(Tool, PutGetAndListEntries) {
     EXPECT_EQ(Run({"ls", P("g.adg")}), "objects\\key\\waves.dxw\nprefs.dat\n");
     EXPECT_EQ(Run({"get", P("g.adg"), "objects\\key\\waves.dxw"}), "\x09");
     EXPECT_THROW(Run({"get", P("g.adg"), "nothing"}), FormatError);
+}
+
+// A name put refuses is one unpack would refuse, or one that is no name below a folder at all;
+// the package stays as it was.
+TEST_F(Tool, PutTakesOnlyNamesThePackageCanHold) {
+    WriteFileBytes(P("a.bin"), std::vector<uint8_t>{1, 2, 3});
+    Run({"put", P("g.adg"), "music\\theme.mid", P("a.bin")});
+    Run({"put", P("g.adg"), "objects\\door\\waves.dxw", P("a.bin")});
+    const std::vector<uint8_t> before = ReadFileBytes(P("g.adg"));
+    const struct {
+        std::string entry, said;
+    } cases[] = {
+        {"..\\..\\evil", "cannot be a file below the folder"},
+        {"\\evil", "cannot be a file below the folder"},
+        {"/etc/evil", "a '/'"},
+        {"C:\\evil", "without a drive"},
+        {"", "an empty entry name"},
+        {"music\\two\nlines.mid", "music\\two\\x0Alines.mid: a control character"},
+        {"music/theme.mid", "a '/'"},
+        {"music\\theme.mid\\inner", "needs music/theme.mid as a folder"},
+        {"objects\\door", "is a folder of another entry"},
+        {"music\\.hidden.mid", "a name starting with a dot"},
+        {"music\\" + std::string(kMaxTargetNameBytes + 1, 'a'), "a name of 229 bytes"},
+        {"package.json", "kept for the files unpack writes"},
+        {"rooms\\hall.dxg\\inside.png", "inside a folder named like a picture or wave set"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        std::string error;
+        try {
+            Run({"put", P("g.adg"), c.entry, P("a.bin")});
+        } catch (const FormatError& e) {
+            error = e.what();
+        }
+        EXPECT_NE(error.find(c.said), std::string::npos) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;  // one line
+        if (!c.entry.empty() && c.entry.find('\n') == std::string::npos) {
+            EXPECT_TRUE(error.starts_with(c.entry + ": ")) << error;
+        }
+        EXPECT_EQ(ReadFileBytes(P("g.adg")), before);
+    }
+    // Replacing an entry is no clash with itself.
+    Run({"put", P("g.adg"), "music\\theme.mid", P("a.bin")});
 }
 
 TEST_F(Tool, PicSetTakesNamesColoursAndPatterns) {

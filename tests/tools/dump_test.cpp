@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "dump.h"
 #include "json_text.h"
@@ -48,6 +49,7 @@ class HandMadePackage : public ::testing::Test {
 
     fs::path dir_;
     std::vector<std::string> names_;
+    std::ostringstream notes_;
 };
 
 TEST_F(HandMadePackage, ShowsEveryFieldAsStored) {
@@ -96,8 +98,9 @@ TEST_F(HandMadePackage, ShowsEveryFieldAsStored) {
     File("languages.txt", Bytes(lines.begin(), lines.end()));
     File("objects\\door\\sprite1.dxg", {});
 
-    nlohmann::json d = DumpPackage(Package(Zip()));
+    nlohmann::json d = DumpPackage(Package(Zip()), notes_);
 
+    EXPECT_EQ(notes_.str(), "");  // one record each: nothing left unread
     EXPECT_EQ(d["entries"].size(), 8u);
     EXPECT_EQ(d["entries"][7], "objects\\door\\sprite1.dxg");
     EXPECT_EQ(d["prefs"]["caption"], "Quest");
@@ -146,7 +149,7 @@ TEST_F(HandMadePackage, MissingOrBrokenRecordFilesAreNamed) {
     File("objects.dat", Bytes(94751, 0));
     fs::path zip = Zip();
     try {
-        DumpPackage(Package(zip));
+        DumpPackage(Package(zip), notes_);
         FAIL();
     } catch (const FormatError& e) {
         EXPECT_NE(std::string(e.what()).find("objects.dat"), std::string::npos) << e.what();
@@ -165,7 +168,7 @@ TEST_F(HandMadePackage, TextThatIsNotUtf8ShowsAsLatin1) {
         File(table, {});
     std::string lines = "Game language file\r\ntext=\"Door\" lang1=\"T\xfcr\" \r\n";
     File("languages.txt", Bytes(lines.begin(), lines.end()));
-    const nlohmann::json d = DumpPackage(Package(Zip()));
+    const nlohmann::json d = DumpPackage(Package(Zip()), notes_);
     // As unpack writes them: UTF-8 as it is, other text as escaped bytes.
     EXPECT_EQ(d["prefs"]["caption"], (nlohmann::json{{"bytes", "Qu\\xEAte"}}));
     EXPECT_EQ(d["prefs"]["wrongmsgs"][1], "Gr\u00fc\u00df");

@@ -93,6 +93,7 @@ void WriteCornerGame(const fs::path& path) {
     prefs.caption = "Café – 冒険";
     prefs.wrongmsgs[9] = "Nein!";
     prefs.width = 640;
+    prefs.height = 480;  // a window the player opens, else pack refuses the game
     p.SaveBytes(EncodeRecord(prefs), "prefs.dat");
 
     std::vector<tobjrec> objects(kObjectSlots);
@@ -250,11 +251,6 @@ TEST_F(PackTest, RefusesWhatDoesNotFitAndWritesNothing) {
          "package.json: lists music\\théme.mid, which the folder does not hold"},
         {"one entry from two files", [](const fs::path& t) { WriteText(t / "objects.dat", "x"); },
          "entry objects.dat comes from two files"},
-        {"negative pattern size",
-         [&](const fs::path& t) {
-             EditJson(t / sprite / "pictures.json", [](json& j) { j[1]["patternheight"] = -1; });
-         },
-         "pictures.json item 1: field \"patternheight\": -1"},
         {"picture that is no PNG",
          [&](const fs::path& t) {
              const json list = ReadJsonFile(t / sprite / "pictures.json");

@@ -38,6 +38,8 @@ void WriteWesternGame(const fs::path& path) {
     prefs.caption = "Caf\xe9";
     prefs.wrongmsgs[0] = "Das geht nicht\x85";
     prefs.langcount = 2;
+    prefs.width = 640;  // a window the player opens, else pack refuses the game
+    prefs.height = 480;
     p.SaveBytes(EncodeRecord(prefs), "prefs.dat");
 
     std::vector<tobjrec> objects(1);
@@ -170,6 +172,30 @@ TEST_F(WesternGameTest, PoImportByRule) {
          {},
          "translation of \"Die K\xc3\xbc"
          "che\" holds a double quote or a line break"},
+        // The PO reader hands texts over as C strings: a NUL would cut them short there.
+        {"an escaped NUL",
+         "UTF-8",
+         kitchen + "msgstr \"Der\\0Garten\"\n",
+         {},
+         ":5: the translation of \"Die K\xc3\xbc"
+         "che\" holds a NUL"},
+        {"a NUL in hex on a line of its own",
+         "UTF-8",
+         kitchen + "msgstr \"\"\n\"Der\"\n\"\\x00Garten\"\n",
+         {},
+         ":7: the translation of \"Die K\xc3\xbc"
+         "che\" holds a NUL"},
+        {"a NUL in the msgid",
+         "UTF-8",
+         "msgid \"Die\\000\"\nmsgstr \"Tor\"\n",
+         {},
+         ":4: the message \"Die\\000\" holds a NUL in its msgid"},
+        {"a backslash before a 0",
+         "UTF-8",
+         kitchen + "msgstr \"A\\\\0\"\n",
+         {},
+         "",
+         "text=\"" + kKitchen + "\"  lang1=\"A\\0\"  lang2=\"\" "},
         {"converted from ISO-8859-1",
          "ISO-8859-1",
          "msgid \"Die K\xfc"

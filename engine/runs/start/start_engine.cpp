@@ -2,8 +2,10 @@
 
 #include "flow/rooms/change_room.h"
 #include "flow/rooms/load_rooms.h"
+#include "ondrel/atomic_file.h"
 #include "ondrel/errors.h"
 #include "ondrel/record_file.h"
+#include "ondrel/start_values.h"
 #include "rules/drawing/cursor.h"
 #include "rules/languages/languages.h"
 #include "rules/panels/load_inventory.h"
@@ -15,8 +17,6 @@
 namespace ondrel::engine {
 
 namespace {
-
-constexpr int kMaxWindowSide = 4096;
 
 // Record files are decoded as they inflate; nothing else reads them, so they are neither written
 // into the working folder nor held whole. A failure stops the player, so a half-read table is
@@ -32,13 +32,14 @@ void ReadTableEntry(const EngineState& s, const char* entry, std::vector<R>& slo
 void StartEngine(EngineState& s, const CommandLine& cl) {
     if (cl.game.empty()) throw FatalError("Missing parameter", kUsageText);
     if (!std::filesystem::is_regular_file(cl.game)) throw IoError(cl.game + ": no such file");
+    // Files the run writes at its end are refused now rather than after the game was played.
+    for (const std::string* out : {&cl.dumpstate, &cl.screenshot})
+        if (!out->empty()) CheckTarget(*out);
     s.package = std::make_unique<Package>(cl.game);
     s.tempfolder = GetTempFolder();
     s.prefs = ReadFirstRecord<tprefsrec>(s.package->ReadEntry("prefs.dat"), "prefs.dat");
-    if (s.prefs.width < 2 || s.prefs.height < 2 || s.prefs.width > kMaxWindowSide ||
-        s.prefs.height > kMaxWindowSide)
-        throw FormatError("prefs.dat: window size " + std::to_string(s.prefs.width) + " x " +
-                          std::to_string(s.prefs.height) + " is not usable");
+    if (const std::optional<StartProblem> problem = FindStartProblem(s.prefs))
+        throw FormatError("prefs.dat: " + problem->text);
     // The game's caption replaces the player's own; a game without one keeps the player's.
     s.platform->OpenWindow(s.prefs.caption.empty() ? kEngineCaption : s.prefs.caption, s.width(),
                            s.height());
