@@ -11,6 +11,7 @@
 #include "export_icon.h"
 #include "export_libraries.h"
 #include "export_texts.h"
+#include "export_web.h"
 #include "ondrel/utf8.h"
 #include "lint/audio_probe.h"
 #include "lint/lint.h"
@@ -55,6 +56,8 @@ bool HasMidiMusic(const Package& package) {
     return false;
 }
 
+}  // namespace
+
 // A folder of ours beside `target`, named so that a later run can tell what a killed export left.
 fs::path NewTempFolderFor(const fs::path& target) {
     std::error_code ec;
@@ -73,6 +76,8 @@ fs::path NewTempFolderFor(const fs::path& target) {
         throw IoError(target.string() + ": cannot make a folder beside it");
     return pattern;
 }
+
+namespace {
 
 // Lays out the bundle in `dir` and says what it holds.
 void WriteBundle(const Package& package, const std::string& name, const fs::path& dir,
@@ -136,10 +141,12 @@ void WriteTarball(const fs::path& outdir, const std::string& name, const fs::pat
 
 int ExportCommand(const std::vector<std::string>& args, std::ostream& out) {
     std::vector<std::string> operands;
-    bool force = false;
+    bool force = false, web = false;
     for (std::size_t i = 1; i < args.size(); ++i) {
         if (args[i] == "--force")
             force = true;
+        else if (args[i] == "--web")
+            web = true;
         else if (args[i].starts_with("--"))
             throw UsageError("export: unknown option " + args[i]);
         else
@@ -167,6 +174,10 @@ int ExportCommand(const std::vector<std::string>& args, std::ostream& out) {
         }
     }
 
+    if (web) {
+        ExportWebPage(game, name, outdir, out);
+        return 0;
+    }
     fs::create_directories(outdir);
     const fs::path target = outdir / name;
     const Package package(game);

@@ -1,0 +1,23 @@
+#pragma once
+
+// `ondrel-tool export --web GAME.adg OUT_DIR`: the game as a web page, OUT_DIR/NAME-web/ (the
+// page, the player as WebAssembly, the game and its font) and OUT_DIR/NAME-web.zip to upload to
+// a game host. The player's page files come from the web build (scripts/web), which puts them
+// in web/ beside ondrel-tool.
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+namespace ondrel::tool {
+
+// The font the page draws every text with, as the native player finds it, and its licence.
+inline constexpr const char* kPageFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+inline constexpr const char* kPageFontLicence = "/usr/share/doc/fonts-dejavu-core/copyright";
+
+// Writes the page of the already checked `game` (named `name`) into `outdir`; says what it
+// wrote on `out`.
+void ExportWebPage(const std::filesystem::path& game, const std::string& name,
+                   const std::filesystem::path& outdir, std::ostream& out);
+
+}  // namespace ondrel::tool
