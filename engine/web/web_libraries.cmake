@@ -6,6 +6,9 @@ if(NOT EXISTS "${ONDREL_WEB_PREFIX}/.complete")
   message(FATAL_ERROR "ONDREL_WEB_PREFIX (${ONDREL_WEB_PREFIX}) holds no complete library build")
 endif()
 
+# Plain include paths: as system paths they would come after emscripten's own SDL 1 headers.
+set(CMAKE_NO_SYSTEM_FROM_IMPORTED ON)
+
 function(ondrel_web_library target)
   set(files)
   foreach(name ${ARGN})

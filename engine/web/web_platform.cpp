@@ -4,8 +4,9 @@
 
 #include <iostream>
 
-// Resumes on the browser's next animation frame.
+// Resumes on the browser's next animation frame. The page notes when the first frame showed.
 EM_JS(void, WaitForAnimationFrame, (), {
+    if (!Module.ondrelFirstFrame) Module.ondrelFirstFrame = performance.now();
     Asyncify.handleSleep(function(wakeUp) { requestAnimationFrame(function() { wakeUp(); }); });
 });
 

@@ -199,7 +199,7 @@
       fitCanvas();
     },
     ondrelToggleFullScreen: toggleFullScreen,
-    ondrelFirstFrame: 0,
+    ondrelFirstFrame: 0,  // milliseconds from the page's start to its first frame shown
   };
   const script = document.createElement("script");
   script.src = "player.js";
