@@ -6,6 +6,10 @@ if(NOT EXISTS "${ONDREL_WEB_PREFIX}/.complete")
   message(FATAL_ERROR "ONDREL_WEB_PREFIX (${ONDREL_WEB_PREFIX}) holds no complete library build")
 endif()
 
+# The player reports bad input by exceptions; emscripten leaves catching them out unless asked.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+
 # Plain include paths: as system paths they would come after emscripten's own SDL 1 headers.
 set(CMAKE_NO_SYSTEM_FROM_IMPORTED ON)
 

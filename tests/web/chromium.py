@@ -26,13 +26,17 @@ class Chromium:
         self._from_child, from_child_w = os.pipe()
 
         def pipes_at_3_and_4():
-            os.dup2(to_child_r, 3)
-            os.dup2(from_child_w, 4)
+            # Through free numbers first: either pipe end may itself be 3 or 4.
+            os.dup2(to_child_r, 100)
+            os.dup2(from_child_w, 101)
+            os.dup2(100, 3)
+            os.dup2(101, 4)
 
+        # Closing the other descriptors would come after the hook and close 3 and 4 again.
         self.process = subprocess.Popen(
             [executable, f"--user-data-dir={self.profile}", *FLAGS],
             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-            preexec_fn=pipes_at_3_and_4, pass_fds=(to_child_r, from_child_w))
+            preexec_fn=pipes_at_3_and_4, close_fds=False)
         os.close(to_child_r)
         os.close(from_child_w)
         self._next_id = 0
