@@ -34,7 +34,7 @@ def native_ms(ticks):
 
 def page_ms(browser, ticks):
     session = browser.open(page_test.url + "?" + page_test.query(HALL, ticks))
-    browser.wait_for(session, "document.body.dataset.ondrelExit", page_test.PAGE_SECONDS)
+    browser.wait_for(session, "document.body && document.body.dataset.ondrelExit", page_test.PAGE_SECONDS)
     return float(browser.evaluate(session,
                                   "document.getElementById('ondrel-state').dataset.runMs"))
 

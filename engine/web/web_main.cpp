@@ -2,6 +2,7 @@
 // files it fetched; when the run ends the page shows what it wrote.
 
 #include <emscripten.h>
+#include <sys/stat.h>
 
 #include <exception>
 #include <iostream>
@@ -15,6 +16,9 @@
 EM_JS(void, ReportFinished, (int status), { Module.ondrelFinished(status); });
 
 int main(int argc, char** argv) {
+    // No shell hands the page a umask, and emscripten's own masks every permission: files the
+    // player writes (the extracted music, the saves) could not be read back.
+    umask(022);
     const std::vector<std::string> args(argv + 1, argv + argc);
     bool headless = false;
     for (const std::string& a : args) headless = headless || a == "--headless";

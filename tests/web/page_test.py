@@ -26,6 +26,7 @@ LOAD_WALK = os.path.join(SOURCE, "tests/web/walks/load.walk")
 SEED = 7
 TICKS = 1300  # past the walkthrough's last input
 SAVED_TICKS = 660  # the walkthrough has saved the game in the garden by then
+SAVE_WALK = "save.walk"  # the walkthrough up to then, written by setUpModule
 PAGE_SECONDS = 120
 
 BIN = None
@@ -67,6 +68,13 @@ def setUpModule():
     page_dir = os.path.join(work, "out", "demo-web")
     for walk in (WALKTHROUGH, LOAD_WALK):
         shutil.copy(walk, page_dir)
+    # A run that ends before an expectation's frame fails it: the first part alone.
+    with open(WALKTHROUGH, encoding="utf-8") as f:
+        lines = [line for line in f
+                 if not line[:1].isdigit() or int(line.split()[0]) <= SAVED_TICKS]
+    for folder in (work, page_dir):
+        with open(os.path.join(folder, SAVE_WALK), "w", encoding="utf-8") as f:
+            f.writelines(lines)
     handler = functools.partial(QuietHandler, directory=page_dir)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
     threading.Thread(target=server.serve_forever, daemon=True).start()
@@ -81,7 +89,8 @@ def tearDownModule():
 def headless_page(browser, query):
     """Loads the page with `query`; returns its exit status, state text and screenshot data."""
     session = browser.open(url + "?" + query)
-    status = browser.wait_for(session, "document.body.dataset.ondrelExit", PAGE_SECONDS)
+    status = browser.wait_for(session, "document.body && document.body.dataset.ondrelExit",
+                              PAGE_SECONDS)
     state = browser.evaluate(
         session, "(e => e && e.textContent)(document.getElementById('ondrel-state'))")
     shot = browser.evaluate(
@@ -133,13 +142,13 @@ class WalkthroughInThePage(unittest.TestCase):
 class SavesInTheBrowser(unittest.TestCase):
     def test_a_saved_game_is_loaded_after_a_reload(self):
         # Natively: the walkthrough saves, a second run loads from the same folder.
-        native("save", WALKTHROUGH, SAVED_TICKS, "reload-saves")
+        native("save", os.path.join(work, SAVE_WALK), SAVED_TICKS, "reload-saves")
         loaded, _ = native("load", LOAD_WALK, 20, "reload-saves")
         fresh, _ = native("no-save", LOAD_WALK, 20, "no-saves")
         self.assertNotEqual(loaded["curroom"], fresh["curroom"])
         browser = Chromium()
         try:
-            status, _, _, _ = headless_page(browser, query(WALKTHROUGH, SAVED_TICKS))
+            status, _, _, _ = headless_page(browser, query(SAVE_WALK, SAVED_TICKS))
             self.assertEqual(status, "0")
             status, state, _, _ = headless_page(browser, query(LOAD_WALK, 20))
             self.assertEqual(status, "0")
