@@ -1,6 +1,8 @@
 // Compile-time proof that every field list covers its record exactly, at the stored offsets.
 #include "ondrel/record_codec.h"
 
+// The proof needs a standard library with constexpr strings (the web build's has none).
+#if __cpp_lib_constexpr_string >= 201907L
 namespace ondrel::detail {
 static_assert(LayoutIsExact<tactionrec>());
 static_assert(LayoutIsExact<teventrec>());
@@ -15,3 +17,4 @@ static_assert(LayoutIsExact<tinvrec>());
 static_assert(LayoutIsExact<tprefsrec>());
 static_assert(LayoutIsExact<tobjrec>());
 }  // namespace ondrel::detail
+#endif

@@ -35,7 +35,7 @@ pid_t FolderOwner(const std::string& name) {
     pid_t pid = -1;
     const auto [end, ec] = std::from_chars(first, last, pid);
     if (ec != std::errc() || end == last || *end != '-' || pid <= 0) return -1;
-    const std::string_view suffix(end + 1, last);
+    const std::string_view suffix(end + 1, static_cast<std::size_t>(last - end - 1));
     if (suffix.size() != 6 || !std::all_of(suffix.begin(), suffix.end(), [](char c) {
             return std::isalnum(static_cast<unsigned char>(c));
         }))

@@ -36,17 +36,19 @@ void RemoveAbandoned(const fs::path& target) {
 
 }  // namespace
 
-bool IsGameBundle(const fs::path& folder) {
-    return fs::is_regular_file(folder / "game.adg") && fs::is_regular_file(folder / "bin/engine");
+bool IsGameBundle(const fs::path& folder, const ExportKind& kind) {
+    return fs::is_regular_file(folder / "game.adg") && fs::is_regular_file(folder / kind.player);
 }
 
-void RequireReplaceable(const fs::path& target) {
+void RequireReplaceable(const fs::path& target, const ExportKind& kind) {
     std::error_code ec;
-    if (fs::symlink_status(target, ec).type() != fs::file_type::not_found && !IsGameBundle(target))
+    if (fs::symlink_status(target, ec).type() != fs::file_type::not_found &&
+        !IsGameBundle(target, kind))
         throw IoError(target.string() + ": exists and is not a game bundle; not replaced");
 }
 
-BundleStaging::BundleStaging(const fs::path& target) : target_(target) {
+BundleStaging::BundleStaging(const fs::path& target, const ExportKind& kind)
+    : target_(target), kind_(kind) {
     RemoveAbandoned(target);
     std::string pattern = (target.parent_path() / ("." + target.filename().string())).string() +
                           std::string(kTempMark) + std::to_string(::getpid()) + ".XXXXXX";
@@ -73,7 +75,7 @@ BundleStaging::~BundleStaging() {
 }
 
 void BundleStaging::Commit() {
-    RequireReplaceable(target_);
+    RequireReplaceable(target_, kind_);
     if (fs::exists(target_)) fs::rename(target_, folder_ / "old");
     fs::rename(bundle_, target_);
 }

@@ -10,18 +10,27 @@
 
 namespace ondrel::tool {
 
-// Whether `folder` holds an exported game (its game.adg and bin/engine).
-bool IsGameBundle(const std::filesystem::path& folder);
+// A kind of export: what its folder's name adds to the game's name, and the player file that,
+// beside game.adg, tells an earlier export of that kind.
+struct ExportKind {
+    const char* suffix;
+    const char* player;
+};
+inline constexpr ExportKind kLinuxBundle{"", "bin/engine"};
+inline constexpr ExportKind kWebPage{"-web", "player.wasm"};
 
-// Refuses, with an IoError naming it, a `target` that exists and is not a game bundle: nothing
-// else is ever replaced. Called before any work, and again before the replacement.
-void RequireReplaceable(const std::filesystem::path& target);
+// Whether `folder` holds an export of `kind` (its game.adg and its player).
+bool IsGameBundle(const std::filesystem::path& folder, const ExportKind& kind);
+
+// Refuses, with an IoError naming it, a `target` that exists and is not an export of `kind`:
+// nothing else is ever replaced. Called before any work, and again before the replacement.
+void RequireReplaceable(const std::filesystem::path& target, const ExportKind& kind);
 
 class BundleStaging {
   public:
     // Makes and locks the folder beside `target`, first removing what killed exports of the same
     // target left. Throws IoError naming the target.
-    explicit BundleStaging(const std::filesystem::path& target);
+    BundleStaging(const std::filesystem::path& target, const ExportKind& kind);
     // Removes the folder and whatever is still in it.
     ~BundleStaging();
     BundleStaging(const BundleStaging&) = delete;
@@ -36,6 +45,7 @@ class BundleStaging {
 
   private:
     std::filesystem::path target_, folder_, bundle_;
+    ExportKind kind_;
     int lock_ = -1;
 };
 

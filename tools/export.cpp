@@ -13,6 +13,7 @@
 #include "export_icon.h"
 #include "export_libraries.h"
 #include "export_texts.h"
+#include "export_web.h"
 #include "glibc_baseline.h"
 #include "ondrel/utf8.h"
 #include "ondrel/atomic_file.h"
@@ -106,10 +107,12 @@ void WriteTarball(const fs::path& outdir, const std::string& name, const fs::pat
 
 int ExportCommand(const std::vector<std::string>& args, std::ostream& out) {
     std::vector<std::string> operands;
-    bool force = false;
+    bool force = false, web = false;
     for (std::size_t i = 1; i < args.size(); ++i) {
         if (args[i] == "--force")
             force = true;
+        else if (args[i] == "--web")
+            web = true;
         else if (args[i].starts_with("--"))
             throw UsageError("export: unknown option " + args[i]);
         else
@@ -125,8 +128,9 @@ int ExportCommand(const std::vector<std::string>& args, std::ostream& out) {
         throw UsageError("export: " + game.string() +
                          ": a game's name cannot hold a line break or another control character, "
                          "nor bytes that are not UTF-8, as its desktop entry names it");
-    const fs::path target = outdir / name;
-    RequireReplaceable(target);
+    const ExportKind& kind = web ? kWebPage : kLinuxBundle;
+    const fs::path target = outdir / (name + kind.suffix);
+    RequireReplaceable(target, kind);
 
     const std::vector<std::string> errors = ErrorLines(CheckPackage(game.string()));
     for (const std::string& line : errors) out << line << '\n';
@@ -137,10 +141,14 @@ int ExportCommand(const std::vector<std::string>& args, std::ostream& out) {
         return 1;
     }
 
+    if (web) {
+        ExportWebPage(game, name, target, out);
+        return 0;
+    }
     fs::create_directories(outdir);
     const Package package(game);
     {
-        BundleStaging staging(target);
+        BundleStaging staging(target, kind);
         fs::create_directory(staging.bundle());
         fs::permissions(staging.bundle(), kProgramPerms);
         WriteBundle(package, name, staging.bundle(), out);

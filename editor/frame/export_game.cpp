@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <sstream>
@@ -12,12 +13,21 @@
 namespace ondrel::editor {
 
 void ExportGame(QWidget* parent, const QString& package, const QString& startfolder) {
+    const QStringList kinds = {"Linux bundle", "Web page"};
+    bool ok = false;
+    const QString kind =
+        QInputDialog::getItem(parent, "Export game", "Export the game as:", kinds, 0, false, &ok);
+    if (!ok) return;
     const QString folder = QFileDialog::getExistingDirectory(parent, "Export game", startfolder);
-    if (!folder.isEmpty()) ExportGameTo(parent, package, folder);
+    if (!folder.isEmpty())
+        ExportGameTo(parent, package, folder,
+                     kind == kinds[1] ? ExportKind::WebPage : ExportKind::LinuxBundle);
 }
 
-void ExportGameTo(QWidget* parent, const QString& package, const QString& folder) {
+void ExportGameTo(QWidget* parent, const QString& package, const QString& folder,
+                  ExportKind kind) {
     std::vector<std::string> args = {"export", package.toStdString(), folder.toStdString()};
+    if (kind == ExportKind::WebPage) args.push_back("--web");
     for (;;) {
         std::ostringstream out;
         int status = 0;

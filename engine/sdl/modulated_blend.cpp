@@ -1,5 +1,7 @@
 #include "sdl/modulated_blend.h"
 
+#include <cstddef>
+
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif

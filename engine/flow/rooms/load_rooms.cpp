@@ -41,8 +41,8 @@ bool AppendInstance(EngineState& s, troom& room, const troomobjrec& entry, bool 
 // The main-character slot, the panel objects of a game room and every placed entry.
 std::size_t InstancesAtMost(const EngineState& s, const troomrec& rec) {
     auto named = [](const auto& entries) {
-        return std::ranges::count_if(entries,
-                                     [](const troomobjrec& e) { return !e.objname.empty(); });
+        return std::count_if(entries.begin(), entries.end(),
+                             [](const troomobjrec& e) { return !e.objname.empty(); });
     };
     return 1 + (rec.gameroom ? named(s.inv.objects) : 0) + named(rec.objects);
 }

@@ -14,10 +14,13 @@ constexpr bool LayoutIsExact(Fields fields, std::size_t size) {
     return check.ok(size);
 }
 
+// The proof needs a standard library with constexpr strings (the web build's has none).
+#if __cpp_lib_constexpr_string >= 201907L
 static_assert(LayoutIsExact<troom>(
     [](auto& v, auto& r) constexpr { SavedRoomFields(v, r); }, kSavedRoomSize));
 static_assert(LayoutIsExact<tadditionalrec>(
     [](auto& v, auto& r) constexpr { AdditionalFields(v, r); }, kAdditionalSize));
+#endif
 
 }  // namespace
 

@@ -41,7 +41,7 @@ fs::path FolderOf(const std::string& path) {
 InputFile::InputFile(const std::string& path)
     : path_(path),
       folder_(FolderOf(path)),
-      buffer_(OpenRegularFile(path), std::ios::in),
+      buffer_(OpenRegularFile(path)),
       stream_(&buffer_),
       reader_(stream_) {}
 

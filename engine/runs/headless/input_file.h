@@ -3,12 +3,11 @@
 // The input file of a headless run, read as a stream, and the files its dump and screenshot lines
 // write, which stay inside the input file's folder.
 
-#include <ext/stdio_filebuf.h>
-
 #include <filesystem>
 #include <istream>
 #include <string>
 
+#include "runs/headless/fd_input_buffer.h"
 #include "runs/headless/input_script.h"
 
 namespace ondrel::engine {
@@ -30,7 +29,7 @@ class InputFile {
   private:
     std::string path_;
     std::filesystem::path folder_;  // canonical
-    __gnu_cxx::stdio_filebuf<char> buffer_;
+    FdInputBuffer buffer_;
     std::istream stream_;
     InputScriptReader reader_;
 };
