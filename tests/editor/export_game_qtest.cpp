@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
@@ -40,8 +41,13 @@ const Refused kRefused[] = {
      "Error: Hand cursor not set"},
 };
 
-// Picks `folder` in the folder dialog File > Export game... opens.
+// Picks the Linux bundle, then `folder`, in the dialogs File > Export game... opens.
 void ChooseFolder(const QString& folder) {
+    WhenShown<QInputDialog>([](QInputDialog* dialog) {
+        if (!dialog->comboBoxItems().contains("Linux bundle")) return;
+        dialog->setTextValue("Linux bundle");
+        dialog->accept();
+    });
     WhenShown<QFileDialog>([folder](QFileDialog* dialog) {
         dialog->findChild<QLineEdit*>("fileNameEdit")->setText(folder);
         static_cast<QDialog*>(dialog)->accept();
