@@ -44,7 +44,7 @@ void RequireReplaceable(const fs::path& target, const ExportKind& kind) {
     std::error_code ec;
     if (fs::symlink_status(target, ec).type() != fs::file_type::not_found &&
         !IsGameBundle(target, kind))
-        throw IoError(target.string() + ": exists and is not a game bundle; not replaced");
+        throw IoError(target.string() + ": exists and is not " + kind.what + "; not replaced");
 }
 
 BundleStaging::BundleStaging(const fs::path& target, const ExportKind& kind)

@@ -10,14 +10,15 @@
 
 namespace ondrel::tool {
 
-// A kind of export: what its folder's name adds to the game's name, and the player file that,
-// beside game.adg, tells an earlier export of that kind.
+// A kind of export: what its folder's name adds to the game's name, the player file that,
+// beside game.adg, tells an earlier export of that kind, and what refusals call it.
 struct ExportKind {
     const char* suffix;
     const char* player;
+    const char* what;
 };
-inline constexpr ExportKind kLinuxBundle{"", "bin/engine"};
-inline constexpr ExportKind kWebPage{"-web", "player.wasm"};
+inline constexpr ExportKind kLinuxBundle{"", "bin/engine", "a game bundle"};
+inline constexpr ExportKind kWebPage{"-web", "player.wasm", "a web page export"};
 
 // Whether `folder` holds an export of `kind` (its game.adg and its player).
 bool IsGameBundle(const std::filesystem::path& folder, const ExportKind& kind);

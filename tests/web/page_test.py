@@ -172,9 +172,17 @@ class Export(unittest.TestCase):
         import zipfile
         with zipfile.ZipFile(os.path.join(work, "out", "demo-web.zip")) as z:
             self.assertEqual(set(z.namelist()), {"demo-web/" + f for f in self.PAGE_FILES})
-            with open(os.path.join(work, "demo.adg"), "rb") as f:
+            with open(os.path.join(work, "out", "demo-web", "game.adg"), "rb") as f:
                 self.assertEqual(z.read("demo-web/game.adg"), f.read())
             page = z.read("demo-web/index.html").decode()
+        # The page's game is the author's with each MIDI piece rendered beside it.
+        with zipfile.ZipFile(os.path.join(work, "demo.adg")) as z:
+            original = set(z.namelist())
+        with zipfile.ZipFile(os.path.join(work, "out", "demo-web", "game.adg")) as z:
+            shipped = set(z.namelist())
+        midi = {n for n in original if n.lower().endswith(".mid")}
+        self.assertTrue(midi)
+        self.assertEqual(shipped, original | {n + ".ogg" for n in midi})
         self.assertNotIn("@TITLE@", page)
         self.assertIn('store: "demo"', page)
 
