@@ -155,6 +155,9 @@ TEST_F(Bundle, ThePlayerIsStrippedAndNamesNoBuildFolder) {
     for (const char* section : {".symtab", ".debug_info", ".debug_line"})
         EXPECT_EQ(sections.output.find(section), std::string::npos) << section;
     const std::string player = ReadText(bundle_ / "bin/engine");
+    // AddressSanitizer keeps each object's source path in the program for its reports; such a
+    // build is for tests and never shipped.
+    if (player.find("__asan_init") != std::string::npos) return;
     for (const fs::path& folder : {fs::path(test::kSourceDir), fs::path(test::kToolPath).parent_path()})
         EXPECT_EQ(player.find(fs::canonical(folder).string()), std::string::npos) << folder;
 }
