@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "zip_source_commands.h"
+
 namespace ondrel {
 
 ZipWriter::ProducedSource::ProducedSource(EntryProducer produce, ZipWriter& writer)
@@ -51,38 +53,10 @@ zip_int64_t ZipWriter::ProducedSource::Callback(void* self, void* data, zip_uint
         case ZIP_SOURCE_CLOSE:
         case ZIP_SOURCE_FREE:  // the writer owns this object
             return 0;
-        case ZIP_SOURCE_STAT: {
-            zip_stat_t* st = ZIP_SOURCE_GET_ARGS(zip_stat_t, data, len, &s.error_);
-            if (st == nullptr || !s.Produce()) return -1;
-            zip_stat_init(st);
-            st->size = bytes.size();
-            st->mtime = s.mtime_;
-            st->comp_method = ZIP_CM_STORE;
-            st->encryption_method = ZIP_EM_NONE;
-            st->valid |=
-                ZIP_STAT_SIZE | ZIP_STAT_MTIME | ZIP_STAT_COMP_METHOD | ZIP_STAT_ENCRYPTION_METHOD;
-            return sizeof(*st);
-        }
-        case ZIP_SOURCE_SEEK: {
-            if (!s.Produce()) return -1;
-            const zip_int64_t to =
-                zip_source_seek_compute_offset(s.at_, bytes.size(), data, len, &s.error_);
-            if (to < 0) return -1;
-            s.at_ = static_cast<zip_uint64_t>(to);
-            return 0;
-        }
-        case ZIP_SOURCE_TELL:
-            return static_cast<zip_int64_t>(s.at_);
-        case ZIP_SOURCE_ERROR:
-            return zip_error_to_data(&s.error_, data, len);
-        case ZIP_SOURCE_SUPPORTS:
-            return zip_source_make_command_bitmap(
-                ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
-                ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, ZIP_SOURCE_SEEK, ZIP_SOURCE_TELL,
-                ZIP_SOURCE_SUPPORTS, -1);
         default:
-            zip_error_set(&s.error_, ZIP_ER_OPNOTSUPP, 0);
-            return -1;
+            // The size and a seek need the bytes made.
+            if ((cmd == ZIP_SOURCE_STAT || cmd == ZIP_SOURCE_SEEK) && !s.Produce()) return -1;
+            return AnswerSourceCommand(cmd, data, len, bytes.size(), s.at_, s.mtime_, s.error_);
     }
 }
 
